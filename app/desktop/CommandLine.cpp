@@ -1,0 +1,130 @@
+#include "CommandLine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace desktop {
+namespace {
+
+bool parseInteger(const std::string& text, long minimum, long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < minimum) return false;
+    out = value;
+    return true;
+}
+
+using Setter = std::function<bool(LaunchOptions&, const std::string&)>;
+
+Setter text(std::string LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string& v) {
+        if (v.empty()) return false;
+        o.*field = v;
+        return true;
+    };
+}
+
+Setter integer(std::optional<long> LaunchOptions::*field, long minimum) {
+    return [field, minimum](LaunchOptions& o, const std::string& v) {
+        long value = 0;
+        if (!parseInteger(v, minimum, value)) return false;
+        o.*field = value;
+        return true;
+    };
+}
+
+// Options that take a value, with what the value must be (for the error line).
+struct ValueOption {
+    Setter set;
+    const char* expects;
+};
+
+const std::map<std::string, ValueOption>& valueOptions() {
+    static const std::map<std::string, ValueOption> table = {
+        {"--resources", {text(&LaunchOptions::resources), "a directory"}},
+        {"--data-dir", {text(&LaunchOptions::dataDir), "a directory"}},
+        {"--frames", {integer(&LaunchOptions::frames, 1), "a whole number of at least 1"}},
+        {"--seed", {integer(&LaunchOptions::seed, LONG_MIN), "a whole number"}},
+        {"--level", {integer(&LaunchOptions::level, 1), "a whole number of at least 1"}},
+        {"--screenshot", {text(&LaunchOptions::screenshot), "a file name"}},
+        {"--script", {text(&LaunchOptions::script), "a file name"}},
+        {"--scene", {text(&LaunchOptions::scene), "a scene name"}},
+    };
+    return table;
+}
+
+const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
+    static const std::map<std::string, bool LaunchOptions::*> table = {
+        {"--help", &LaunchOptions::help},       {"-h", &LaunchOptions::help},
+        {"--version", &LaunchOptions::version}, {"--headless", &LaunchOptions::headless},
+        {"--trace", &LaunchOptions::trace},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& options,
+                        std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        size_t eq = name.find('=');
+        if (name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto flag = flagOptions().find(name);
+        if (flag != flagOptions().end() && !inlineValue) {
+            options.*(flag->second) = true;
+            continue;
+        }
+        auto option = valueOptions().find(name);
+        if (option == valueOptions().end()) {
+            error = "unknown option '" + args[i] + "' (see --help)";
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = name + " needs " + option->second.expects;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!option->second.set(options, value)) {
+            error = name + " needs " + option->second.expects + ", not '" + value + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::usage() {
+    return "Usage: vandrell [options]\n"
+           "\n"
+           "Options:\n"
+           "  --help             show this help and exit\n"
+           "  --version          show the version and exit\n"
+           "  --resources DIR    resource root (holds res/, fonts/, data/)\n"
+           "  --data-dir DIR     where the settings file is kept (default: the user's data\n"
+           "                     directory)\n"
+           "  --headless         no visible window: software rendering, fixed 1/60 s frames\n"
+           "                     as fast as possible\n"
+           "  --frames N         stop after N frames\n"
+           "  --seed N           fix the game's random seed\n"
+           "  --level N          start with level N chosen\n"
+           "  --screenshot FILE  write the last frame drawn as a PNG file\n"
+           "  --script FILE      scripted input, one line each: '<frame> tap <x> <y>',\n"
+           "                     '<frame> key back', '<frame> screenshot <file>'\n"
+           "  --trace            print one line per notable event on standard output\n"
+           "  --scene NAME       start in the named scene\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// What the player or a test asked for on the command line of `vandrell`.
+struct LaunchOptions {
+    bool help = false;
+    bool version = false;
+    std::string resources;   // empty: the root the build wrote
+    std::string dataDir;     // empty: the user's data directory
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<long> seed;
+    std::optional<long> level;
+    std::string screenshot;
+    std::string script;
+    bool trace = false;
+    std::string scene;
+};
+
+// Parses `vandrell`'s arguments. Pure: reads nothing but the arguments and touches no files.
+class CommandLine {
+public:
+    // Parses args (without the program name). On failure returns false and sets error to one
+    // line naming the faulty argument; options then holds what was parsed so far.
+    static bool parse(const std::vector<std::string>& args, LaunchOptions& options,
+                      std::string& error);
+
+    // The text printed by --help.
+    static std::string usage();
+};
+
+}  // namespace desktop
