@@ -1,0 +1,103 @@
+#include "PhysicsWorld.h"
+
+#include "Units.h"
+
+namespace {
+// Solver iterations per step: enough for the ragdoll's 26 joints at one step per frame.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 1;
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0.0f, kDefaultGravityY)) {
+    world_.SetContinuousPhysics(true);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+b2Body* PhysicsWorld::createBody(const b2BodyDef& def) {
+    // Box2D aborts on creation inside a step; refuse instead.
+    if (world_.IsLocked()) {
+        return nullptr;
+    }
+    b2Body* body = world_.CreateBody(&def);
+    tags_.erase(body);  // a reused address starts clean even if the old body bypassed us
+    return body;
+}
+
+void PhysicsWorld::destroyBody(b2Body* body) {
+    if (body == nullptr || world_.IsLocked()) {
+        return;
+    }
+    tags_.erase(body);
+    world_.DestroyBody(body);
+}
+
+int PhysicsWorld::bodyTag(const b2Body* body) const {
+    const auto it = tags_.find(body);
+    return it == tags_.end() ? 0 : it->second;
+}
+
+void PhysicsWorld::setBodyTag(const b2Body* body, int tag) {
+    if (body == nullptr) {
+        return;
+    }
+    if (tag == 0) {
+        tags_.erase(body);
+    } else {
+        tags_[body] = tag;
+    }
+}
+
+b2Joint* PhysicsWorld::createJoint(const b2JointDef& def) {
+    // Box2D asserts on both; a joint needs two distinct bodies and an unlocked world.
+    if (def.bodyA == nullptr || def.bodyB == nullptr || def.bodyA == def.bodyB ||
+        world_.IsLocked()) {
+        return nullptr;
+    }
+    return world_.CreateJoint(&def);
+}
+
+void PhysicsWorld::destroyJoint(b2Joint* joint) {
+    if (joint == nullptr || world_.IsLocked()) {
+        return;
+    }
+    world_.DestroyJoint(joint);
+}
+
+void PhysicsWorld::destroyJointsOf(b2Body* body) {
+    if (body == nullptr || world_.IsLocked()) {
+        return;
+    }
+    b2JointEdge* edge = body->GetJointList();
+    while (edge != nullptr) {
+        b2JointEdge* next = edge->next;  // the edge dies with its joint
+        world_.DestroyJoint(edge->joint);
+        edge = next;
+    }
+}
+
+b2DistanceJoint* PhysicsWorld::createRopeJoint(b2Body* bodyA, b2Body* bodyB, float maxLength) {
+    if (bodyA == nullptr || bodyB == nullptr) {
+        return nullptr;
+    }
+    b2DistanceJointDef def;
+    // Initialize makes a rigid rod (min = max = current length); loosen it into a rope.
+    def.Initialize(bodyA, bodyB, bodyA->GetPosition(), bodyB->GetPosition());
+    def.minLength = 0.0f;
+    def.maxLength = maxLength;
+    def.stiffness = 0.0f;
+    def.damping = 0.0f;
+    def.collideConnected = false;
+    return static_cast<b2DistanceJoint*>(createJoint(def));
+}
+
+b2DistanceJoint* PhysicsWorld::createRopeJoint(b2Body* bodyA, b2Body* bodyB) {
+    if (bodyA == nullptr || bodyB == nullptr) {
+        return nullptr;
+    }
+    return createRopeJoint(bodyA, bodyB, b2Distance(bodyA->GetPosition(), bodyB->GetPosition()));
+}
+
+void PhysicsWorld::step(float dt) {
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+}
