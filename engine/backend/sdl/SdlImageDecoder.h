@@ -1,0 +1,20 @@
+#pragma once
+
+#include "backend/Backend.h"
+
+namespace engine {
+namespace sdl {
+
+// Decodes PNG and JPEG through SDL_image into RGBA8888 and writes PNGs. Needs no window, so
+// the null backend uses it too (images in tests are decoded for real).
+class SdlImageDecoder : public ImageDecoder {
+public:
+    bool decodeFile(const std::string& fullPath, PixelBuffer& out, std::string& error) override;
+    bool decodeMemory(const uint8_t* data, size_t size, PixelBuffer& out,
+                      std::string& error) override;
+    bool writePng(const std::string& fullPath, const PixelBuffer& pixels,
+                  std::string& error) override;
+};
+
+}  // namespace sdl
+}  // namespace engine

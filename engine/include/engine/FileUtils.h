@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Value.h"
+
+namespace engine {
+
+// Finds and reads resource files, owned by the director. Relative names are looked up under
+// the resource root in each search path in order (a search path may also be absolute), then
+// in the root itself. The game never opens files by path itself.
+class FileUtils {
+public:
+    FileUtils() = default;
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    // Director's instance.
+    static FileUtils* getInstance();
+
+    // Folder that relative search paths are under (set by the host).
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return root_; }
+    // Replaces the search paths (e.g. "res", "fonts", "data").
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    void addSearchPath(const std::string& path);
+
+    // Full path of the first existing match, or "" when there is none. A full path that
+    // exists is returned unchanged.
+    std::string fullPathForFilename(const std::string& name) const;
+    // True when the name resolves to an existing regular file.
+    bool isFileExist(const std::string& name) const;
+    // Whole file as text; "" with a warning naming the file when missing or unreadable.
+    std::string getStringFromFile(const std::string& name) const;
+    // Whole file as bytes; empty with a warning when missing or unreadable.
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    // Reads a property list whose root is a dictionary; empty map with a warning naming the
+    // file when missing or malformed.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    // Same for a root array.
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+
+    // Folder for files the program writes (settings store), ending in "/". Set by the host
+    // (the user's data directory, or --data-dir); "" until then.
+    void setWritablePath(const std::string& path);
+    const std::string& getWritablePath() const { return writablePath_; }
+
+private:
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

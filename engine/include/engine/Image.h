@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Color4B.h"
+#include "engine/PixelFormat.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+// A picture decoded into memory, with per-pixel access (as opposed to a Texture2D, which
+// lives in the renderer). Row 0 is the TOP row; rows are tightly packed.
+class Image : public Ref {
+public:
+    Image() = default;
+
+    // New empty image, autoreleased.
+    static Image* create();
+
+    // Decodes a PNG or JPEG file into RGBA8888. The name is resolved through FileUtils (a full
+    // path is used as is). On failure logs one warning naming the file, leaves the image empty
+    // and returns false.
+    bool initWithImageFile(const std::string& path);
+    // Copies width * height pixels of `format` from data (dataLen must be at least
+    // width * height * bytesPerPixel(format)). Returns false (image left empty) otherwise.
+    bool initWithRawData(const uint8_t* data, size_t dataLen, int width, int height,
+                         PixelFormat format);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    PixelFormat getPixelFormat() const { return format_; }
+    // Raw pixel bytes, row-major from the top row; null when empty.
+    const uint8_t* getData() const { return data_.empty() ? nullptr : data_.data(); }
+    size_t getDataLen() const { return data_.size(); }
+    bool isEmpty() const { return data_.empty(); }
+    // True when the format carries an alpha channel.
+    bool hasAlpha() const;
+
+    // Pixel (column x, row y from the top) as RGBA; (0, 0, 0, 0) outside the image.
+    Color4B getPixelColor(int x, int y) const;
+    // The whole image converted to RGBA8888 bytes (empty when the image is empty).
+    std::vector<uint8_t> toRGBA8888() const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    PixelFormat format_ = PixelFormat::None;
+    std::vector<uint8_t> data_;
+};
+
+}  // namespace engine

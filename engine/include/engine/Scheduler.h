@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/RefPtr.h"
+
+namespace engine {
+
+class Node;
+
+// Per-frame updates and timers of nodes, owned by the director (use Node::scheduleUpdate,
+// Node::schedule...). Each frame first calls update(dt) of every scheduled node in the order
+// they were scheduled, then the timers that are due. Only nodes that are running are served;
+// entries added during a frame start with the next frame. The scheduler keeps a node alive
+// while calling it.
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
+    // Calls target->update(dt) every frame. Scheduling twice is a no-op.
+    void scheduleUpdate(Node* target);
+    void unscheduleUpdate(Node* target);
+    bool isScheduledUpdate(const Node* target) const;
+
+    // See Node::schedule. repeat < 0: forever. A key already scheduled on target is replaced.
+    void schedule(const std::function<void(float)>& callback, Node* target, float interval,
+                  int repeat, float delay, const std::string& key);
+    void unschedule(const std::string& key, Node* target);
+    bool isScheduled(const std::string& key, const Node* target) const;
+    // Removes the update and every timer of target.
+    void unscheduleAllForTarget(Node* target);
+    // Removes everything (director reset).
+    void unscheduleAll();
+
+    // Runs one frame of dt seconds. frameStamp: the director's current frame number.
+    void update(float dt, unsigned long frameStamp);
+
+private:
+    struct UpdateEntry {
+        Node* target = nullptr;  // retained while scheduled
+        unsigned long addedFrame = 0;
+        bool removed = false;
+    };
+    struct Timer {
+        Node* target = nullptr;  // retained while scheduled
+        std::string key;
+        std::function<void(float)> callback;
+        double interval = 0.0;
+        double delay = 0.0;
+        int remaining = -1;        // calls left after the next one; -1 forever
+        double elapsed = 0.0;      // since the last call (or since scheduling)
+        bool waitingDelay = false;
+        unsigned long addedFrame = 0;
+        bool removed = false;
+    };
+    void runUpdates(float dt, unsigned long frameStamp);
+    void runTimers(float dt, unsigned long frameStamp);
+    bool fireTimer(size_t index, float dt);
+    void compact();
+
+    std::vector<UpdateEntry> updates_;
+    std::vector<Timer> timers_;
+    int updating_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/RefPtr.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+class Image;
+
+// Textures by resolved full path, owned by the director. A second request for the same file
+// returns the same texture; a missing or undecodable file logs one warning naming it and
+// yields an empty texture (also cached, so the warning is not repeated).
+class TextureCache {
+public:
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Director's cache.
+    static TextureCache* getInstance();
+
+    // Texture for a file name (resolved through FileUtils) or full path. Never null.
+    Texture2D* addImage(const std::string& fileName);
+    // Texture made from image and cached under key (an existing key returns the cached one).
+    // Never null; an empty image gives an empty texture.
+    Texture2D* addImage(Image* image, const std::string& key);
+    // Cached texture for a file name or key, or null.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    // Drops the cache's reference; the texture lives on while sprites use it.
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    // Drops textures that only the cache still holds.
+    void removeUnusedTextures();
+    size_t size() const { return textures_.size(); }
+
+private:
+    std::string keyFor(const std::string& fileName) const;
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace engine
