@@ -1,0 +1,120 @@
+#include "backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include "backend/sdl/SdlWindow.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace sdl {
+namespace {
+
+SDL_ScaleMode scaleModeOf(const TexParams& params) {
+    // SDL has one filter per texture; magnification is where the choice shows.
+    return params.magFilter == TextureFilter::Nearest ? SDL_ScaleModeNearest
+                                                      : SDL_ScaleModeLinear;
+}
+
+float clampUnit(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlWindow> window) : window_(std::move(window)) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& entry : textures_) SDL_DestroyTexture(entry.second.texture);
+}
+
+void SdlRenderer::setDesignSize(float width, float height) {
+    window_->viewport().setDesignSize(width, height);
+}
+
+int SdlRenderer::getWindowWidth() const { return window_->viewport().outputWidth(); }
+
+int SdlRenderer::getWindowHeight() const { return window_->viewport().outputHeight(); }
+
+void SdlRenderer::beginFrame(const Color4B& clear) {
+    SDL_Renderer* r = window_->renderer();
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(r);
+}
+
+void SdlRenderer::drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+    if (vertexCount <= 0) return;
+    SDL_Texture* sdlTexture = texture ? find(texture) : nullptr;
+    if (texture && !sdlTexture) return;  // destroyed or never made: draw nothing
+    const SdlViewport& view = window_->viewport();
+    scratch_.resize(size_t(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex& out = scratch_[size_t(i)];
+        view.designToOutput(v.x, v.y, out.position.x, out.position.y);
+        out.color = SDL_Color{v.r, v.g, v.b, v.a};
+        // SDL refuses the whole call for a coordinate outside 0..1; rounding can get there.
+        out.tex_coord = SDL_FPoint{clampUnit(v.u), clampUnit(v.v)};
+    }
+    if (SDL_RenderGeometry(window_->renderer(), sdlTexture, scratch_.data(), vertexCount,
+                           indices, indices ? indexCount : 0) != 0 &&
+        !loggedGeometryError_) {
+        loggedGeometryError_ = true;  // once: a bad frame would otherwise flood the log
+        Log::warning("SDL_RenderGeometry failed: %s", SDL_GetError());
+    }
+}
+
+bool SdlRenderer::readPixels(PixelBuffer& out) {
+    const SdlViewport& view = window_->viewport();
+    out.width = view.outputWidth();
+    out.height = view.outputHeight();
+    out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
+    if (SDL_RenderReadPixels(window_->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                             out.rgba.data(), out.width * 4) != 0) {
+        out = PixelBuffer();
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::endFrame() { SDL_RenderPresent(window_->renderer()); }
+
+TextureId SdlRenderer::createTexture(int width, int height, const uint8_t* rgba,
+                                     const TexParams& params) {
+    if (width <= 0 || height <= 0 || !rgba) return 0;
+    SDL_Texture* texture = SDL_CreateTexture(window_->renderer(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        Log::warning("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+        return 0;
+    }
+    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, scaleModeOf(params));
+    TextureId id = nextId_++;
+    textures_[id] = TextureEntry{texture, width};
+    return id;
+}
+
+void SdlRenderer::updateTexture(TextureId texture, const uint8_t* rgba) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || !rgba) return;
+    SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.width * 4);
+}
+
+void SdlRenderer::setTextureParams(TextureId texture, const TexParams& params) {
+    if (SDL_Texture* t = find(texture)) SDL_SetTextureScaleMode(t, scaleModeOf(params));
+}
+
+void SdlRenderer::destroyTexture(TextureId texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+SDL_Texture* SdlRenderer::find(TextureId texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+}  // namespace sdl
+}  // namespace engine

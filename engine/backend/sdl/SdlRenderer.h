@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/Backend.h"
+
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+namespace sdl {
+
+class SdlWindow;
+
+// Draws the engine's triangles with SDL_RenderGeometry (per-vertex colour, so every
+// transform, tint and opacity draws exactly) and stretches the design area over the window.
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(std::shared_ptr<SdlWindow> window);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer() override;
+
+    void setDesignSize(float width, float height) override;
+    int getWindowWidth() const override;
+    int getWindowHeight() const override;
+
+    void beginFrame(const Color4B& clear) override;
+    void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    bool readPixels(PixelBuffer& out) override;
+    void endFrame() override;
+
+    TextureId createTexture(int width, int height, const uint8_t* rgba,
+                            const TexParams& params) override;
+    void updateTexture(TextureId texture, const uint8_t* rgba) override;
+    void setTextureParams(TextureId texture, const TexParams& params) override;
+    void destroyTexture(TextureId texture) override;
+
+private:
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+    };
+
+    SDL_Texture* find(TextureId texture) const;
+
+    std::shared_ptr<SdlWindow> window_;
+    std::unordered_map<TextureId, TextureEntry> textures_;
+    TextureId nextId_ = 1;
+    std::vector<SDL_Vertex> scratch_;
+    bool loggedGeometryError_ = false;
+};
+
+}  // namespace sdl
+}  // namespace engine
