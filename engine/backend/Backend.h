@@ -168,6 +168,10 @@ std::unique_ptr<Backend> createNullBackend(const BackendOptions& options = Backe
 // can be opened; a missing audio device or font support falls back to null devices with a log
 // line.
 std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::string& error);
+// The user's data directory for appName (SDL_GetPrefPath: created on demand, ends in "/"),
+// or "" when the platform gives none. Needs no window; the desktop host's default for the
+// settings store.
+std::string getUserDataPath(const std::string& appName);
 // Picks by options.kind. Returns null (error set) only when the requested window cannot be
 // opened; the host decides what to do then.
 std::unique_ptr<Backend> createBackend(const BackendOptions& options, std::string& error);

@@ -1,4 +1,6 @@
 // createSdlBackend: the SDL window, renderer and input, with the shared image decoder.
+#include <SDL.h>
+
 #include <memory>
 
 #include "backend/Backend.h"
@@ -26,6 +28,18 @@ std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::st
     backend->input = std::make_unique<sdl::SdlInput>(window);
     backend->renderer = std::make_unique<sdl::SdlRenderer>(window);
     return backend;
+}
+
+std::string getUserDataPath(const std::string& appName) {
+    // No organisation folder: the store lands in e.g. ~/.local/share/<appName>/.
+    char* path = SDL_GetPrefPath("", appName.c_str());
+    if (!path) {
+        Log::warning("no user data directory: %s", SDL_GetError());
+        return "";
+    }
+    std::string result(path);
+    SDL_free(path);
+    return result;
 }
 
 }  // namespace engine
