@@ -103,6 +103,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& opt
             return false;
         }
     }
+    if (!options.screenshot.empty() && !options.frames) {
+        // The last frame drawn is only known in advance when the run has a length.
+        error = "--screenshot needs --frames N (the screenshot is of frame N)";
+        return false;
+    }
     return true;
 }
 
@@ -120,7 +125,7 @@ std::string CommandLine::usage() {
            "  --frames N         stop after N frames\n"
            "  --seed N           fix the game's random seed\n"
            "  --level N          start with level N chosen\n"
-           "  --screenshot FILE  write the last frame drawn as a PNG file\n"
+           "  --screenshot FILE  write the last frame drawn (frame N of --frames N) as a PNG\n"
            "  --script FILE      scripted input, one line each: '<frame> tap <x> <y>',\n"
            "                     '<frame> key back', '<frame> screenshot <file>'\n"
            "  --trace            print one line per notable event on standard output\n"

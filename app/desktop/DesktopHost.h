@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "CommandLine.h"
+
+namespace engine {
+class Application;
+}
+
+namespace desktop {
+
+// Starts the engine on its SDL backend and runs the frame loop: real time in a window, or
+// fixed 1/60 s frames as fast as possible when headless. The only place a clock is read.
+class DesktopHost {
+public:
+    // Exit statuses of run().
+    static constexpr int kOk = 0;
+    static constexpr int kFailed = 1;    // no display, launch failed, screenshot not written
+    static constexpr int kBadInput = 2;  // unreadable script, unknown scene
+
+    // programPath: argv[0], to find a resource folder next to the program.
+    DesktopHost(const LaunchOptions& options, const std::string& programPath);
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Sets up the director for app, launches it and loops until the game ends, the window
+    // closes or --frames is reached. Messages for the user go to stderr. Tears the director
+    // down (saving the settings store) before it returns the exit status.
+    int run(engine::Application& app);
+
+private:
+    int setUp(engine::Application& app);
+    bool setUpPaths();
+    int setUpScript();
+    bool startScene();
+    void runHeadless();
+    void runWindowed();
+    bool framesDone() const;
+    void beforeFrame();
+    int finish(int status);
+
+    LaunchOptions options_;
+    std::string programPath_;
+    bool screenshotRequested_ = false;
+    std::filesystem::file_time_type screenshotBefore_;
+};
+
+}  // namespace desktop

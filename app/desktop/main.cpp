@@ -1,0 +1,42 @@
+// vandrell: the desktop program. Parses the command line and hands over to DesktopHost.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "DesktopHost.h"
+
+#ifdef VANDRELL_HAS_GAME
+#include "AppDelegate.h"
+#else
+#include "TestApplication.h"
+#endif
+
+#ifndef VANDRELL_VERSION
+#define VANDRELL_VERSION "0"
+#endif
+
+int main(int argc, char** argv) {
+    desktop::LaunchOptions options;
+    std::string error;
+    if (!desktop::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), options,
+                                     error)) {
+        std::fprintf(stderr, "vandrell: %s\n", error.c_str());
+        return desktop::DesktopHost::kBadInput;
+    }
+    if (options.help) {
+        std::fputs(desktop::CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("vandrell %s\n", VANDRELL_VERSION);
+        return 0;
+    }
+#ifdef VANDRELL_HAS_GAME
+    AppDelegate app;
+#else
+    desktop::TestApplication app;
+#endif
+    desktop::DesktopHost host(options, argv[0]);
+    return host.run(app);
+}

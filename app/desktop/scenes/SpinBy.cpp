@@ -1,0 +1,26 @@
+#include "SpinBy.h"
+
+#include "engine/Node.h"
+
+namespace desktop {
+
+SpinBy* SpinBy::create(float duration, float degrees) {
+    SpinBy* action = new SpinBy();
+    action->initWithDuration(duration);
+    action->degrees_ = degrees;
+    action->autorelease();
+    return action;
+}
+
+SpinBy* SpinBy::clone() const { return SpinBy::create(duration_, degrees_); }
+
+void SpinBy::startWithTarget(engine::Node* target) {
+    ActionInterval::startWithTarget(target);
+    startRotation_ = target->getRotation();
+}
+
+void SpinBy::update(float t) {
+    if (target_) target_->setRotation(startRotation_ + degrees_ * t);
+}
+
+}  // namespace desktop

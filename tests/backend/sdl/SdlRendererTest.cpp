@@ -1,0 +1,142 @@
+// Drawing through the SDL backend, read back as pixels: the exact-fit stretch, y up, textures,
+// filtering, tint and opacity.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "backend/Backend.h"
+
+using namespace engine;
+
+namespace {
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BackendOptions options;
+        options.headless = true;
+        options.title = "test";
+        std::string error;
+        backend_ = createSdlBackend(options, error);
+        ASSERT_TRUE(backend_) << error;
+        renderer_ = backend_->renderer.get();
+        renderer_->setDesignSize(1136, 640);
+    }
+
+    // Two triangles covering the design rectangle (x0, y0)-(x1, y1), whole texture.
+    void quad(TextureId texture, float x0, float y0, float x1, float y1, Color4B c) {
+        Vertex v[4] = {{x0, y0, 0, 1, c.r, c.g, c.b, c.a}, {x1, y0, 1, 1, c.r, c.g, c.b, c.a},
+                       {x1, y1, 1, 0, c.r, c.g, c.b, c.a}, {x0, y1, 0, 0, c.r, c.g, c.b, c.a}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        renderer_->drawTriangles(texture, v, 4, indices, 6);
+    }
+
+    PixelBuffer read() {
+        PixelBuffer pixels;
+        EXPECT_TRUE(renderer_->readPixels(pixels));
+        renderer_->endFrame();
+        return pixels;
+    }
+
+    // Window pixel (column x, row y from the top).
+    static Color4B at(const PixelBuffer& p, int x, int y) {
+        const uint8_t* px = &p.rgba[(size_t(y) * p.width + x) * 4];
+        return Color4B(px[0], px[1], px[2], px[3]);
+    }
+
+    std::unique_ptr<Backend> backend_;
+    Renderer* renderer_ = nullptr;
+};
+
+void expectNear(Color4B actual, Color4B expected, int tolerance, const std::string& where) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+}  // namespace
+
+TEST_F(SdlRendererTest, DesignAreaIsStretchedInBothDirectionsWithYUp) {
+    EXPECT_EQ(renderer_->getWindowWidth(), 1136);
+    EXPECT_EQ(renderer_->getWindowHeight(), 640);
+    // A design area of another aspect ratio still fills the window exactly.
+    renderer_->setDesignSize(100, 400);
+    renderer_->beginFrame(Color4B(0, 0, 0, 255));
+    quad(0, 0, 0, 50, 100, Color4B(255, 0, 0, 255));  // bottom-left: left half, lowest quarter
+    quad(0, 50, 300, 100, 400, Color4B(0, 0, 255, 255));  // top-right quarter of the height
+    PixelBuffer p = read();
+    ASSERT_EQ(p.width, 1136);
+    ASSERT_EQ(p.height, 640);
+    const struct {
+        int x, y;
+        Color4B expected;
+    } table[] = {
+        {2, 637, Color4B(255, 0, 0, 255)},    {565, 482, Color4B(255, 0, 0, 255)},
+        {571, 482, Color4B(0, 0, 0, 255)},    {565, 477, Color4B(0, 0, 0, 255)},
+        {1133, 2, Color4B(0, 0, 255, 255)},   {571, 157, Color4B(0, 0, 255, 255)},
+        {565, 157, Color4B(0, 0, 0, 255)},    {571, 163, Color4B(0, 0, 0, 255)},
+    };
+    for (const auto& row : table) {
+        expectNear(at(p, row.x, row.y), row.expected, 0,
+                   "pixel " + std::to_string(row.x) + "," + std::to_string(row.y));
+    }
+}
+
+TEST_F(SdlRendererTest, TexturesAreTintedAndBlendedWithStraightAlpha) {
+    // 2 x 2: white, red / green, blue (row 0 at the top).
+    const uint8_t rgba[16] = {255, 255, 255, 255, 255, 0, 0, 255,
+                              0, 255, 0, 255,     0, 0, 255, 255};
+    TexParams nearest;
+    nearest.minFilter = nearest.magFilter = TextureFilter::Nearest;
+    TextureId texture = renderer_->createTexture(2, 2, rgba, nearest);
+    ASSERT_NE(texture, 0u);
+    renderer_->beginFrame(Color4B(0, 0, 0, 255));
+    quad(texture, 0, 0, 200, 200, Color4B::WHITE);
+    quad(texture, 300, 0, 500, 200, Color4B(255, 255, 0, 128));  // yellow tint, half opacity
+    PixelBuffer p = read();
+    // Window rows 440..639 hold the design's 0..200 band; texture row 0 is drawn on top.
+    expectNear(at(p, 50, 490), Color4B(255, 255, 255, 255), 0, "white texel");
+    expectNear(at(p, 150, 490), Color4B(255, 0, 0, 255), 0, "red texel");
+    expectNear(at(p, 50, 590), Color4B(0, 255, 0, 255), 0, "green texel");
+    expectNear(at(p, 150, 590), Color4B(0, 0, 255, 255), 0, "blue texel");
+    expectNear(at(p, 350, 490), Color4B(128, 128, 0, 255), 2, "white * yellow at half alpha");
+    expectNear(at(p, 450, 590), Color4B(0, 0, 0, 255), 2, "blue * yellow is black");
+    renderer_->destroyTexture(texture);
+}
+
+TEST_F(SdlRendererTest, FilterModeChangesHowATextureIsMagnified) {
+    const uint8_t rgba[8] = {0, 0, 0, 255, 255, 255, 255, 255};  // black | white
+    TexParams params;
+    params.minFilter = params.magFilter = TextureFilter::Nearest;
+    TextureId texture = renderer_->createTexture(2, 1, rgba, params);
+    auto middle = [&](const TexParams& p) {
+        renderer_->setTextureParams(texture, p);
+        renderer_->beginFrame(Color4B(0, 0, 0, 255));
+        quad(texture, 0, 0, 1136, 640, Color4B::WHITE);
+        return at(read(), 560, 320).r;  // just left of the texel border
+    };
+    EXPECT_EQ(middle(params), 0);
+    params.minFilter = params.magFilter = TextureFilter::Linear;
+    uint8_t blended = middle(params);
+    EXPECT_GT(blended, 60);
+    EXPECT_LT(blended, 200);
+    renderer_->destroyTexture(texture);
+}
+
+TEST_F(SdlRendererTest, BadTexturesAndUnknownIdsDrawNothing) {
+    EXPECT_EQ(renderer_->createTexture(0, 4, nullptr, TexParams()), 0u);
+    renderer_->beginFrame(Color4B(10, 20, 30, 255));
+    quad(12345, 0, 0, 1136, 640, Color4B::WHITE);  // never created
+    renderer_->destroyTexture(12345);
+    // Slightly outside 0..1 (rounding in the tiler) must still draw, not fail the call.
+    Vertex v[3] = {{0, 0, -0.0001f, 1.0001f, 255, 0, 0, 255},
+                   {1136, 0, 1, 1, 255, 0, 0, 255},
+                   {0, 640, 0, 0, 255, 0, 0, 255}};
+    const uint8_t white[4] = {255, 255, 255, 255};
+    TextureId texture = renderer_->createTexture(1, 1, white, TexParams());
+    renderer_->drawTriangles(texture, v, 3, nullptr, 0);
+    PixelBuffer p = read();
+    expectNear(at(p, 1130, 5), Color4B(10, 20, 30, 255), 0, "untouched corner");
+    expectNear(at(p, 5, 630), Color4B(255, 0, 0, 255), 0, "triangle");
+}

@@ -1,0 +1,81 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using desktop::CommandLine;
+using desktop::LaunchOptions;
+
+namespace {
+
+LaunchOptions parseOk(const std::vector<std::string>& args) {
+    LaunchOptions options;
+    std::string error;
+    EXPECT_TRUE(CommandLine::parse(args, options, error)) << error;
+    return options;
+}
+
+}  // namespace
+
+TEST(CommandLine, NoArgumentsMeansDefaults) {
+    LaunchOptions o = parseOk({});
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.frames.has_value());
+    EXPECT_FALSE(o.seed.has_value());
+    EXPECT_TRUE(o.resources.empty());
+    EXPECT_TRUE(o.scene.empty());
+}
+
+TEST(CommandLine, EveryOptionIsRead) {
+    LaunchOptions o = parseOk({"--headless", "--frames", "120", "--seed=-7", "--level", "3",
+                               "--resources", "r", "--data-dir=d", "--screenshot", "o.png",
+                               "--script", "s.txt", "--trace", "--scene", "test", "--help",
+                               "--version"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.frames, 120);
+    EXPECT_EQ(*o.seed, -7);
+    EXPECT_EQ(*o.level, 3);
+    EXPECT_EQ(o.resources, "r");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.screenshot, "o.png");
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_TRUE(o.trace);
+    EXPECT_EQ(o.scene, "test");
+    EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.version);
+}
+
+TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12x"}, "12x"},
+        {{"--frames", "99999999999999999999999"}, "--frames"},
+        {{"--level", "-1"}, "--level"},
+        {{"--seed", ""}, "--seed"},
+        {{"--seed", "abc"}, "abc"},
+        {{"--script="}, "--script"},
+        {{"--headless=1"}, "--headless=1"},
+        {{"level"}, "level"},
+        {{"--screenshot", "a.png"}, "--frames"},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options;
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(c.args, options, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+    const std::string usage = CommandLine::usage();
+    for (const char* name : {"--help", "--version", "--resources", "--data-dir", "--headless",
+                             "--frames", "--seed", "--level", "--screenshot", "--script",
+                             "--trace", "--scene"}) {
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+    }
+}

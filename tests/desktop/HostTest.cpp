@@ -1,0 +1,149 @@
+// Whole runs of the vandrell executable, headless: what a player would see in the screenshot,
+// the trace, and the failures a user can meet (no display, bad script, unknown scene).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Color4B.h"
+#include "engine/Director.h"
+#include "engine/Image.h"
+
+namespace fs = std::filesystem;
+using engine::Color4B;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+// Runs vandrell with args (a shell fragment) under env (assignments or `env -u` options).
+Run runVandrell(const std::string& args, const std::string& env = "") {
+    std::string command = "env " + env + " '" VANDRELL_EXECUTABLE "' " + args + " 2>&1";
+    Run run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("vandrell-host-" + std::string(info->name()) + "-" +
+                                            std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { engine::Director::reset(); fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name)) << text;
+        return path(name);
+    }
+    std::string common() const { return "--headless --data-dir '" + path("data") + "'"; }
+
+    fs::path dir_;
+};
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Screenshot pixel (column x, row y from the top).
+Color4B pixel(engine::Image* image, int x, int y) { return image->getPixelColor(x, y); }
+
+bool near(Color4B a, Color4B b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+}  // namespace
+
+TEST_F(HostTest, HeadlessRunShowsTheTestSceneWithTheTappedSpriteMoved) {
+    std::string script = write("s.txt", "# move the orange disc\n10 tap 200 150\n");
+    Run run = runVandrell(common() + " --frames 60 --trace --script '" + script +
+                          "' --screenshot '" + path("out.png") + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "trace: scene replaced test")) << run.output;
+    EXPECT_TRUE(contains(run.output, "trace: screenshot " + path("out.png"))) << run.output;
+
+    auto* image = new engine::Image();
+    ASSERT_TRUE(image->initWithImageFile(path("out.png")));
+    EXPECT_EQ(image->getWidth(), 1136);
+    EXPECT_EQ(image->getHeight(), 640);
+    const Color4B sky(0x6a, 0x3d, 0x7a, 255), orange(0xff, 0x7a, 0x45, 255);
+    // The tap at design (200, 150) is window row 640 - 150 = 490; the disc left (852, 288).
+    EXPECT_TRUE(near(pixel(image, 190, 490), orange, 8));
+    EXPECT_TRUE(near(pixel(image, 852, 300), sky, 8));
+    EXPECT_TRUE(near(pixel(image, 600, 100), sky, 8));
+    // The spinning disc (yellow face or its white bar) stays at (284, 352) design.
+    Color4B spinner = pixel(image, 284, 310);
+    EXPECT_TRUE(near(spinner, Color4B(0xff, 0xc9, 0x33, 255), 8) ||
+                near(spinner, Color4B::WHITE, 8));
+    // The tiled strip along the bottom: brick or mortar, never sky, over its whole width.
+    for (int x : {5, 300, 700, 1130}) EXPECT_FALSE(near(pixel(image, x, 620), sky, 30)) << x;
+    image->release();
+}
+
+TEST_F(HostTest, ScriptedScreenshotsAndTheBackKeyTakeTheSamePath) {
+    std::string script = write("s.txt", "5 screenshot " + path("early.png") + "\n7 key back\n");
+    Run run = runVandrell(common() + " --frames 10 --trace --script '" + script + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(path("early.png"))) << run.output;
+}
+
+TEST_F(HostTest, WithoutADisplayItSaysSoNamingHeadless) {
+    Run run = runVandrell("--frames 1 --data-dir '" + path("data") + "'",
+                          "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "--headless")) << run.output;
+}
+
+TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
+    std::string badScript = write("bad.txt", "10 tap 1\n");
+    const struct {
+        std::string args;
+        std::string mentions;
+    } table[] = {
+        {"--frames 1 --script '" + badScript + "'", "line 1"},
+        {"--frames 1 --script '" + path("missing.txt") + "'", "missing.txt"},
+        {"--frames 1 --scene no-such-scene", "test"},  // lists the known scenes
+        {"--frames nine", "--frames"},
+        {"--screenshot x.png", "--frames"},
+    };
+    for (const auto& row : table) {
+        Run run = runVandrell(common() + " " + row.args);
+        EXPECT_EQ(run.status, 2) << row.args << "\n" << run.output;
+        EXPECT_TRUE(contains(run.output, row.mentions)) << row.args << "\n" << run.output;
+    }
+}
+
+TEST_F(HostTest, ScreenshotThatCannotBeWrittenIsAFailure) {
+    Run run = runVandrell(common() + " --frames 3 --screenshot '" + path("no/such/dir/x.png") +
+                          "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+}
+
+TEST_F(HostTest, DataDirectoryIsCreatedAndHelpAndVersionNeedNoWindow) {
+    Run run = runVandrell(common() + " --frames 2");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::is_directory(path("data")));
+    Run help = runVandrell("--help", "-u DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(contains(help.output, "--script FILE"));
+    Run version = runVandrell("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(contains(version.output, "vandrell "));
+}
