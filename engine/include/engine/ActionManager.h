@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/Action.h"
+#include "engine/Node.h"
 #include "engine/RefPtr.h"
 
 namespace engine {
@@ -31,9 +33,11 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     size_t getNumberOfRunningActions() const;
-    // Steps every eligible action by dt. frameStamp: the director's current frame number
-    // (actions added with this stamp wait for the next frame).
+    // Steps every eligible action by dt. frameStamp: the director's current frame number;
+    // actions added during frame N (or after it, before N + 1 starts) first step in N + 1.
     void update(float dt, unsigned long frameStamp);
+    // Tells the manager a new frame began (the director calls it before dispatching input).
+    void beginFrame(unsigned long frameStamp) { currentFrame_ = frameStamp; }
     // Stops every action (director reset).
     void removeAllActions();
 
@@ -49,6 +53,7 @@ private:
 
     std::vector<Entry> entries_;
     int updating_ = 0;
+    unsigned long currentFrame_ = 0;  // stamp of the frame in progress or last run
 };
 
 }  // namespace engine

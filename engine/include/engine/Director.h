@@ -40,6 +40,8 @@ public:
 
     // The director, created on first use (with a null backend until setBackend is called).
     static Director* getInstance();
+    // The director if one exists, else null (never creates one).
+    static Director* getInstanceIfCreated();
     // Ends the running scene, persists the settings store, frees caches and the backend.
     // The next getInstance() starts afresh.
     static void reset();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/KeyCode.h"
+#include "engine/EventListener.h"
 #include "engine/RefPtr.h"
 
 namespace engine {

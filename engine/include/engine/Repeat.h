@@ -14,6 +14,7 @@ public:
 
     Repeat* clone() const override;
     void startWithTarget(Node* target) override;
+    void step(float dt) override;
     void update(float t) override;
     void stop() override;
     // Rounds completed so far.

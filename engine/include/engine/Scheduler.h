@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Node.h"
 #include "engine/RefPtr.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ class Node;
 // Per-frame updates and timers of nodes, owned by the director (use Node::scheduleUpdate,
 // Node::schedule...). Each frame first calls update(dt) of every scheduled node in the order
 // they were scheduled, then the timers that are due. Only nodes that are running are served;
-// entries added during a frame start with the next frame. The scheduler keeps a node alive
-// while calling it.
+// entries added during a frame start with the next frame. A scheduled node is retained until
+// it is unscheduled (cleanup does that).
 class Scheduler {
 public:
     Scheduler() = default;
@@ -37,8 +38,11 @@ public:
     // Removes everything (director reset).
     void unscheduleAll();
 
-    // Runs one frame of dt seconds. frameStamp: the director's current frame number.
+    // Runs one frame of dt seconds. frameStamp: the director's current frame number;
+    // entries added during frame N (or after it, before N + 1 starts) first run in N + 1.
     void update(float dt, unsigned long frameStamp);
+    // Tells the scheduler a new frame began (the director calls it before dispatching input).
+    void beginFrame(unsigned long frameStamp) { currentFrame_ = frameStamp; }
 
 private:
     struct UpdateEntry {
@@ -66,6 +70,7 @@ private:
     std::vector<UpdateEntry> updates_;
     std::vector<Timer> timers_;
     int updating_ = 0;
+    unsigned long currentFrame_ = 0;
 };
 
 }  // namespace engine

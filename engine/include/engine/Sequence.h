@@ -20,6 +20,7 @@ public:
 
     Sequence* clone() const override;
     void startWithTarget(Node* target) override;
+    void step(float dt) override;
     void update(float t) override;
     void stop() override;
 

@@ -1,0 +1,28 @@
+#include "backend/Backend.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+std::unique_ptr<Backend> createBackend(const BackendOptions& options, std::string& error) {
+    if (options.kind == BackendKind::Null) return createNullBackend(options);
+    std::unique_ptr<Backend> backend = createSdlBackend(options, error);
+    if (!backend) {
+        Log::error("cannot open the SDL backend: %s", error.c_str());
+        return nullptr;
+    }
+    // Devices the SDL backend could not open fall back to the null ones.
+    std::unique_ptr<Backend> fallback = createNullBackend(options);
+    auto fill = [&](auto& member, auto& spare, const char* what) {
+        if (member) return;
+        Log::warning("SDL backend has no %s: using the null one", what);
+        member = std::move(spare);
+    };
+    fill(backend->imageDecoder, fallback->imageDecoder, "image decoder");
+    fill(backend->fontRasteriser, fallback->fontRasteriser, "font rasteriser");
+    fill(backend->audioDevice, fallback->audioDevice, "audio device");
+    fill(backend->input, fallback->input, "input source");
+    return backend;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/DelayTime.h"
+
+namespace engine {
+
+DelayTime* DelayTime::create(float duration) {
+    DelayTime* action = new DelayTime();
+    action->initWithDuration(duration);
+    action->autorelease();
+    return action;
+}
+
+DelayTime* DelayTime::clone() const { return DelayTime::create(duration_); }
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/ScriptedInput.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+bool parseFrame(const std::string& word, unsigned long& frame) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
+    frame = std::stoul(word);
+    return frame > 0;
+}
+
+bool parseNumber(const std::string& word, float& out) {
+    std::istringstream in(word);
+    in >> out;
+    return in && in.eof();
+}
+
+bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string& why) {
+    std::istringstream in(line);
+    std::string frame, verb;
+    in >> frame >> verb;
+    if (!parseFrame(frame, cmd.frame)) {
+        why = "expected a frame number (1 or more), got '" + frame + "'";
+        return false;
+    }
+    std::string a, b, extra;
+    if (verb == "tap") {
+        in >> a >> b >> extra;
+        if (!parseNumber(a, cmd.x) || !parseNumber(b, cmd.y) || !extra.empty()) {
+            why = "expected '<frame> tap <x> <y>'";
+            return false;
+        }
+        cmd.kind = ScriptedInput::Command::Kind::Tap;
+    } else if (verb == "key") {
+        in >> a >> extra;
+        if (a != "back" || !extra.empty()) {
+            why = "expected '<frame> key back'";
+            return false;
+        }
+        cmd.kind = ScriptedInput::Command::Kind::Key;
+        cmd.key = KeyCode::Back;
+    } else if (verb == "screenshot") {
+        std::getline(in, a);
+        size_t start = a.find_first_not_of(" \t");
+        if (start == std::string::npos) {
+            why = "expected '<frame> screenshot <file>'";
+            return false;
+        }
+        cmd.file = a.substr(start, a.find_last_not_of(" \t") - start + 1);
+        cmd.kind = ScriptedInput::Command::Kind::Screenshot;
+    } else {
+        why = "unknown command '" + verb + "' (tap, key, screenshot)";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool ScriptedInput::parse(const std::string& text, std::string& error) {
+    std::vector<Command> commands;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        Command cmd;
+        std::string why;
+        if (!parseLine(line, cmd, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+        commands.push_back(cmd);
+    }
+    commands_.swap(commands);
+    return true;
+}
+
+bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (!parse(buffer.str(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+void ScriptedInput::eventsForFrame(unsigned long frame, std::vector<InputEvent>& out) const {
+    for (const Command& cmd : commands_) {
+        if (cmd.frame != frame) continue;
+        if (cmd.kind == Command::Kind::Tap) {
+            out.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, kTouchId, cmd.x, cmd.y));
+            out.push_back(InputEvent::touch(InputEvent::Type::TouchEnded, kTouchId, cmd.x, cmd.y));
+        } else if (cmd.kind == Command::Kind::Key) {
+            out.push_back(InputEvent::keyEvent(InputEvent::Type::KeyPressed, cmd.key));
+            out.push_back(InputEvent::keyEvent(InputEvent::Type::KeyReleased, cmd.key));
+        }
+    }
+}
+
+std::vector<std::string> ScriptedInput::screenshotsForFrame(unsigned long frame) const {
+    std::vector<std::string> files;
+    for (const Command& cmd : commands_) {
+        if (cmd.frame == frame && cmd.kind == Command::Kind::Screenshot) files.push_back(cmd.file);
+    }
+    return files;
+}
+
+unsigned long ScriptedInput::getLastFrame() const {
+    unsigned long last = 0;
+    for (const Command& cmd : commands_) last = cmd.frame > last ? cmd.frame : last;
+    return last;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/TextureCache.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() { return Director::getInstance()->getTextureCache(); }
+
+std::string TextureCache::keyFor(const std::string& fileName) const {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(fileName);
+    // A missing file is cached under its name so the warning is given once.
+    return full.empty() ? "missing:" + fileName : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& fileName) {
+    std::string key = keyFor(fileName);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second.get();
+
+    RefPtr<Texture2D> texture;
+    texture = new Texture2D();
+    texture->release();  // the RefPtr holds the only reference
+    if (key.compare(0, 8, "missing:") == 0) {
+        Log::warning("texture file not found: %s", fileName.c_str());
+    } else {
+        RefPtr<Image> image;
+        image = new Image();
+        image->release();
+        // initWithImageFile warns on its own when decoding fails.
+        if (image->initWithImageFile(key)) texture->initWithImage(image.get());
+    }
+    textures_[key] = texture;
+    return texture.get();
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second.get();
+    RefPtr<Texture2D> texture;
+    texture = new Texture2D();
+    texture->release();
+    if (image) texture->initWithImage(image);
+    textures_[key] = texture;
+    return texture.get();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second.get();
+    std::string full = FileUtils::getInstance()->fullPathForFilename(key);
+    it = textures_.find(full.empty() ? "missing:" + key : full);
+    return it != textures_.end() ? it->second.get() : nullptr;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine
