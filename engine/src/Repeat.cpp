@@ -31,6 +31,27 @@ void Repeat::update(float t) {
     advanceTo(t >= 1.0f ? -1.0 : double(t) * duration_);
 }
 
+void Repeat::advanceTo(double time) {
+    bool finish = time < 0.0;
+    double round = inner_->getDuration();
+    while (completed_ < times_ && target_) {
+        if (!innerStarted_) {
+            inner_->startWithTarget(target_);
+            innerStarted_ = true;
+        }
+        double roundStart = round * completed_;
+        if (!finish && round > 0.0 && time + kTimeEpsilon < roundStart + round) {
+            inner_->update(static_cast<float>((time - roundStart) / round));
+            return;
+        }
+        inner_->update(1.0f);
+        if (!target_) return;  // update(1) may have stopped the whole action
+        inner_->stop();
+        ++completed_;
+        innerStarted_ = false;
+    }
+}
+
 void Repeat::stop() {
     if (innerStarted_) inner_->stop();
     innerStarted_ = false;
