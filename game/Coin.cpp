@@ -1,0 +1,194 @@
+#include "Coin.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Horizontal distance a coin moves per magnet step, in points.
+constexpr float kMagnetStep = 4.0f;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+size_t skipSpaces(const std::string& text, size_t i) {
+    while (i < text.size() && isSpace(text[i])) ++i;
+    return i;
+}
+
+size_t skipDigits(const std::string& text, size_t i, size_t& count) {
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+        ++count;
+    }
+    return i;
+}
+
+}  // namespace
+
+Coin* Coin::createWithFileName(const std::string& fileName) {
+    Coin* pattern = new Coin();
+    pattern->loadData(fileName);
+    return pattern;
+}
+
+void Coin::loadData(const std::string& fileName) {
+    scale_ = 0.0f;
+    rows_.clear();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(fileName)) {
+        engine::Log::error("coin pattern %s is missing: no coins from it", fileName.c_str());
+        return;
+    }
+    std::vector<std::string> lines = split(files->getStringFromFile(fileName), "\n");
+    if (lines.empty()) {
+        engine::Log::error("coin pattern %s is empty or unreadable: no coins from it",
+                           fileName.c_str());
+        return;
+    }
+    // A file saved with CR LF line ends reads exactly like one with LF.
+    for (std::string& line : lines) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    }
+    scale_ = readScale(lines[0]);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::vector<int> row;
+        for (const std::string& piece : split(lines[i], " ")) row.push_back(readEntry(piece));
+        rows_.push_back(std::move(row));
+    }
+}
+
+void Coin::show(bool create, engine::Node* parent, const engine::Vec2& point) {
+    float cell = kCellSize * scale_;
+    size_t columns = rows_.empty() ? 0 : rows_[0].size();
+    area_ = engine::Rect(point.x, point.y, cell * static_cast<float>(columns),
+                         cell * static_cast<float>(rows_.size()));
+    if (create && sprites_.empty() && parent != nullptr) createSprites(parent, point, cell);
+}
+
+void Coin::createSprites(engine::Node* parent, const engine::Vec2& point, float cell) {
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        for (size_t k = 0; k < rows_[r].size(); ++k) {
+            if (rows_[r][k] == 0) continue;
+            engine::Sprite* coin = engine::Sprite::create("icon_coin_small.png");
+            coin->setPosition(point.x + (static_cast<float>(k) + 0.5f) * cell,
+                              point.y + area_.size.height - (static_cast<float>(r) + 0.5f) * cell);
+            parent->addChild(coin, kCoinZOrder);
+            sprites_.emplace_back(coin);
+        }
+    }
+}
+
+int Coin::checkWithPoint(const engine::Vec2& /*point*/, const engine::Rect& rect) {
+    int collected = 0;
+    for (size_t i = sprites_.size(); i-- > 0;) {
+        engine::Sprite* coin = sprites_[i].get();
+        const engine::Vec2& p = coin->getPosition();
+        const engine::Size& size = coin->getContentSize();
+        engine::Rect box(p.x - size.width / 2, p.y - size.height / 2, size.width, size.height);
+        if (!box.intersectsRect(rect)) continue;
+        playCollectSound();
+        ++collected;
+        coin->removeFromParent(true);
+        sprites_.erase(sprites_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return collected;
+}
+
+bool Coin::moveToPoint(const engine::Vec2& target) {
+    if (!attracted_) {
+        const engine::Size& size = area_.size;
+        engine::Rect reach(area_.origin.x - size.width, area_.origin.y - size.height,
+                           3 * size.width, 3 * size.height);
+        attracted_ = reach.containsPoint(target);
+    }
+    if (attracted_) {
+        for (const auto& coin : sprites_) stepToward(coin.get(), target);
+    }
+    return attracted_;
+}
+
+void Coin::stepToward(engine::Sprite* coin, const engine::Vec2& target) {
+    const engine::Vec2 p = coin->getPosition();
+    if (p.x == target.x) {
+        // The line through the target is vertical here: the slope would divide by zero.
+        float dy = std::clamp(target.y - p.y, -kMagnetStep, kMagnetStep);
+        coin->setPosition(p.x, p.y + dy);
+        return;
+    }
+    float nx = target.x > p.x ? p.x + kMagnetStep : p.x - kMagnetStep;
+    float ny = (p.y - target.y) / (p.x - target.x) * (nx - target.x) + target.y;
+    coin->setPosition(nx, ny);
+}
+
+void Coin::playCollectSound() {
+    // COIN SOUND: play "sound/coin_collect.mp3" once (no loop, pitch 1, pan 0, gain 1) through
+    // the engine's audio once its header is in.
+}
+
+std::vector<std::string> Coin::split(const std::string& text, const std::string& delimiter) {
+    std::vector<std::string> pieces;
+    if (delimiter.empty()) {
+        if (!text.empty()) pieces.push_back(text);
+        return pieces;
+    }
+    size_t start = 0;
+    for (size_t found = text.find(delimiter); found != std::string::npos;
+         found = text.find(delimiter, start)) {
+        pieces.push_back(text.substr(start, found - start));
+        start = found + delimiter.size();
+    }
+    if (start < text.size()) pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// A decimal number from the start of the line (spaces skipped, reading stops at the first
+// character that cannot continue it); no number, or one too large for a float, gives 0.
+float Coin::readScale(const std::string& line) {
+    size_t i = skipSpaces(line, 0);
+    bool negative = i < line.size() && line[i] == '-';
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
+    const size_t start = i;
+    size_t digits = 0;
+    i = skipDigits(line, i, digits);
+    if (i < line.size() && line[i] == '.') i = skipDigits(line, i + 1, digits);
+    if (digits == 0) return 0.0f;
+    if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < line.size() && (line[j] == '+' || line[j] == '-')) ++j;
+        size_t exponentDigits = 0;
+        j = skipDigits(line, j, exponentDigits);
+        if (exponentDigits > 0) i = j;
+    }
+    // from_chars always reads with a '.' point, whatever the process locale says.
+    double value = 0.0;
+    auto result = std::from_chars(line.data() + start, line.data() + i, value);
+    float scale = static_cast<float>(negative ? -value : value);
+    if (result.ec != std::errc() || !std::isfinite(scale)) {
+        engine::Log::warning("coin pattern scale \"%s\" is out of range: read as 0", line.c_str());
+        return 0.0f;
+    }
+    return scale;
+}
+
+// A decimal integer: spaces and a sign allowed in front, reading stops at the first non-digit,
+// nothing gives 0. Values beyond the int range saturate.
+int Coin::readEntry(const std::string& piece) {
+    size_t i = skipSpaces(piece, 0);
+    bool negative = i < piece.size() && piece[i] == '-';
+    if (i < piece.size() && (piece[i] == '+' || piece[i] == '-')) ++i;
+    constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
+    long long value = 0;
+    for (; i < piece.size() && isDigit(piece[i]); ++i) {
+        value = std::min(kLimit, value * 10 + (piece[i] - '0'));
+    }
+    if (negative) return static_cast<int>(std::max(-value, static_cast<long long>(INT_MIN)));
+    return static_cast<int>(std::min(value, static_cast<long long>(INT_MAX)));
+}

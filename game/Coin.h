@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Rect.h"
+#include "engine/Ref.h"
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "engine/Vec2.h"
+
+#include <string>
+#include <vector>
+
+// One coin pattern placed in a level (one object per pattern, not per coin): a grid read from a
+// pattern file, its area in world-container points and the coin sprites not yet collected.
+//
+// Pattern file: line 1 is the scale (a cell is 44 x scale points); every later line is one grid
+// row, top row first, numbers separated by single spaces; a non-zero number is a coin.
+//
+// Reference counted. Main thread only. The sprites belong to the parent given to show(); the
+// pattern keeps a reference to each until it is collected.
+class Coin : public engine::Ref {
+public:
+    // Side of one grid cell at scale 1, in points.
+    static constexpr float kCellSize = 44.0f;
+    // z-order of the coin sprites in their parent.
+    static constexpr int kCoinZOrder = 10;
+
+    // A new pattern read from fileName (resolved through the file utility). The caller holds
+    // the one reference. Never null: a missing or empty file logs an error naming it and gives
+    // a pattern with no rows and no coins.
+    static Coin* createWithFileName(const std::string& fileName);
+
+    // Replaces the scale and rows with those read from fileName.
+    void loadData(const std::string& fileName);
+
+    // Sets the area's lower left corner to point and its size from the grid. With create true
+    // and no sprites yet, adds one "icon_coin_small.png" sprite per coin to parent at z 10,
+    // centred in its cell (row 0 at the top). parent may be null only when create is false.
+    void show(bool create, engine::Node* parent, const engine::Vec2& point);
+
+    // Collects every coin whose box (position and content size, centred) overlaps rect,
+    // touching edges included, from the last sprite to the first: plays
+    // "sound/coin_collect.mp3" once per coin and removes its sprite with cleanup. point is
+    // unused. Returns the number collected.
+    int checkWithPoint(const engine::Vec2& point, const engine::Rect& rect);
+
+    // Magnet step toward target. Until attracted, tests whether target lies in the area grown
+    // by its own width left and right and its own height below and above (edges included);
+    // once attracted (it stays so) every coin steps 4 points horizontally toward target along
+    // the line through it, and a coin straight above or below target moves up to 4 points
+    // vertically toward it. Returns whether the pattern is attracted.
+    bool moveToPoint(const engine::Vec2& target);
+
+    const engine::Rect& getArea() const { return area_; }
+    bool isAttracted() const { return attracted_; }
+    // True while some coin is left to collect.
+    bool hasSprites() const { return !sprites_.empty(); }
+    float getScale() const { return scale_; }
+    // Grid rows as read, row 0 at the top.
+    const std::vector<std::vector<int>>& getRows() const { return rows_; }
+    // Coins not yet collected, in creation order.
+    const std::vector<engine::RefPtr<engine::Sprite>>& getSprites() const { return sprites_; }
+
+protected:
+    ~Coin() override = default;
+
+private:
+    Coin() = default;
+    void createSprites(engine::Node* parent, const engine::Vec2& point, float cell);
+    static void stepToward(engine::Sprite* coin, const engine::Vec2& target);
+    static void playCollectSound();
+    // Splits text at every delimiter; a delimiter at the very end adds no empty entry.
+    static std::vector<std::string> split(const std::string& text, const std::string& delimiter);
+    static float readScale(const std::string& line);
+    static int readEntry(const std::string& piece);
+
+    float scale_ = 0.0f;
+    std::vector<std::vector<int>> rows_;
+    bool attracted_ = false;
+    engine::Rect area_;
+    std::vector<engine::RefPtr<engine::Sprite>> sprites_;
+};
