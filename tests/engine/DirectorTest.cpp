@@ -1,0 +1,161 @@
+// The frame loop: scenes, scripted input, traces, scene registry, files.
+#include "EngineTest.h"
+
+#include "engine/Application.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/HostBridge.h"
+#include "engine/Layer.h"
+#include "engine/SceneRegistry.h"
+#include "engine/ScriptedInput.h"
+#include "engine/Touch.h"
+
+using namespace engine;
+
+using DirectorTest = EngineTest;
+
+namespace {
+class CountingScene : public Scene {
+public:
+    static CountingScene* create(int* destroyed) {
+        auto* s = new CountingScene();
+        s->destroyed_ = destroyed;
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    ~CountingScene() override { ++*destroyed_; }
+
+private:
+    int* destroyed_ = nullptr;
+};
+}  // namespace
+
+TEST_F(DirectorTest, ReplacedSceneIsReleasedAfterTheFrame) {
+    int destroyed = 0;
+    director()->runWithScene(CountingScene::create(&destroyed));
+    step(1);
+    Scene* next = Scene::create();
+    next->setName("Next");
+    director()->replaceScene(next);
+    EXPECT_EQ(director()->getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_EQ(destroyed, 0);
+    step(1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(traces_.back(), "trace: scene replaced Next");
+}
+
+TEST_F(DirectorTest, ScenesAndLayersAreDesignSized) {
+    director()->setDesignResolutionSize(1136, 640);
+    EXPECT_EQ(director()->getVisibleSize(), Size(1136, 640));
+    EXPECT_EQ(Scene::create()->getContentSize(), Size(1136, 640));
+    EXPECT_EQ(Layer::create()->getContentSize(), Size(1136, 640));
+    EXPECT_FLOAT_EQ(renderer()->getDesignWidth(), 1136);
+}
+
+TEST_F(DirectorTest, ScriptedTapsAndKeysArriveAtTheirFrames) {
+    Scene* scene = runScene();
+    std::vector<std::string> heard;
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+        heard.push_back("began " + std::to_string(director()->getTotalFrames()) + " " +
+                        std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+        return true;
+    };
+    touch->onTouchEnded = [&](Touch*, Event*) { heard.push_back("ended"); };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](KeyCode k, Event*) {
+        heard.push_back(std::string("key ") + keyCodeName(k) + " " + std::to_string(director()->getTotalFrames()));
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+
+    auto script = std::make_unique<ScriptedInput>();
+    std::string error;
+    ASSERT_TRUE(script->parse("# comment\n3 tap 100 200.5\n\n5 key back\n", error)) << error;
+    EXPECT_EQ(script->getLastFrame(), 5u);
+    director()->setScriptedInput(std::move(script));
+    step(6);
+    std::vector<std::string> expected{"began 3 100,200", "ended", "key back 5"};
+    EXPECT_EQ(heard, expected);
+}
+
+TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
+    const char* bad[] = {"0 tap 1 2", "x tap 1 2", "3 tap 1", "3 tap 1 2 3", "3 key home",
+                         "3 screenshot", "3 jump"};
+    for (const char* line : bad) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.parse(std::string("1 tap 0 0\n") + line, error)) << line;
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+        EXPECT_TRUE(script.getCommands().empty());
+    }
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.parse("7 screenshot out dir/shot 1.png\n", error));
+    EXPECT_EQ(script.screenshotsForFrame(7), std::vector<std::string>{"out dir/shot 1.png"});
+}
+
+TEST_F(DirectorTest, FocusLossStopsTheLoopThroughTheApplication) {
+    struct App : Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override {
+            ++backgrounds;
+            Application::applicationDidEnterBackground();
+        }
+        int backgrounds = 0;
+    } app;
+    Scene* scene = runScene();
+    int updates = 0;
+    scene->schedule([&](float) { ++updates; }, 0.0f, "u");
+    director()->queueInput(InputEvent::simple(InputEvent::Type::FocusLost));
+    step(5);
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(renderer()->getFramesEnded(), 0);
+    director()->queueInput(InputEvent::simple(InputEvent::Type::FocusGained));
+    step(1);
+    EXPECT_EQ(updates, 1);
+    director()->queueInput(InputEvent::simple(InputEvent::Type::Quit));
+    step(1);
+    EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(DirectorTest, RegistryCreatesScenesByName) {
+    static SceneRegistry::Registration reg("test-empty", [] {
+        Scene* s = Scene::create();
+        s->setName("test-empty");
+        return s;
+    });
+    EXPECT_TRUE(SceneRegistry::has("test-empty"));
+    Scene* s = SceneRegistry::create("test-empty");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getName(), "test-empty");
+    EXPECT_EQ(SceneRegistry::create("no-such-scene"), nullptr);
+}
+
+TEST_F(DirectorTest, HostCallsAreTracedAndFailWithoutAMethod) {
+    HostBridge* host = director()->getHostBridge();
+    EXPECT_FALSE(host->call("openRate"));
+    host->setMethod("openPolicy", [] { return true; });
+    EXPECT_TRUE(host->call("openPolicy"));
+    std::vector<std::string> expected{"trace: host call openRate", "trace: host call openPolicy"};
+    EXPECT_EQ(traces_, expected);
+}
+
+TEST_F(DirectorTest, FilesResolveThroughSearchPathsInOrder) {
+    files()->setSearchPaths({"res", "fonts", "data"});
+    writeFile("data/a.txt", "data");
+    writeFile("fonts/a.txt", "fonts");
+    writeFile("data/coin_1", "0.5\n1 0 1\n");
+    EXPECT_EQ(files()->getStringFromFile("a.txt"), "fonts");
+    EXPECT_EQ(files()->fullPathForFilename("coin_1"), path("data/coin_1"));
+    EXPECT_TRUE(files()->isFileExist("coin_1"));
+    EXPECT_FALSE(files()->isFileExist("coin_7"));
+    EXPECT_EQ(files()->getStringFromFile("coin_7"), "");
+    EXPECT_EQ(countLogs("coin_7"), 1);
+    EXPECT_EQ(files()->fullPathForFilename(path("data/a.txt")), path("data/a.txt"));
+    EXPECT_EQ(files()->getWritablePath().back(), '/');
+}
