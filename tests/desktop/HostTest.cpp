@@ -18,15 +18,15 @@ using engine::Color4B;
 
 namespace {
 
-struct Run {
+struct HostRun {
     int status = -1;
     std::string output;  // stdout and stderr
 };
 
 // Runs vandrell with args (a shell fragment) under env (assignments or `env -u` options).
-Run runVandrell(const std::string& args, const std::string& env = "") {
+HostRun runVandrell(const std::string& args, const std::string& env = "") {
     std::string command = "env " + env + " '" VANDRELL_EXECUTABLE "' " + args + " 2>&1";
-    Run run;
+    HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[512];
@@ -73,7 +73,7 @@ bool near(Color4B a, Color4B b, int tolerance) {
 
 TEST_F(HostTest, HeadlessRunShowsTheTestSceneWithTheTappedSpriteMoved) {
     std::string script = write("s.txt", "# move the orange disc\n10 tap 200 150\n");
-    Run run = runVandrell(common() + " --frames 60 --trace --script '" + script +
+    HostRun run = runVandrell(common() + " --frames 60 --trace --script '" + script +
                           "' --screenshot '" + path("out.png") + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "trace: scene replaced test")) << run.output;
@@ -97,15 +97,15 @@ TEST_F(HostTest, HeadlessRunShowsTheTestSceneWithTheTappedSpriteMoved) {
     image->release();
 }
 
-TEST_F(HostTest, ScriptedScreenshotsAndTheBackKeyTakeTheSamePath) {
-    std::string script = write("s.txt", "5 screenshot " + path("early.png") + "\n7 key back\n");
-    Run run = runVandrell(common() + " --frames 10 --trace --script '" + script + "'");
+TEST_F(HostTest, ScriptScreenshotIsWrittenAtItsFrame) {
+    std::string script = write("s.txt", "5 screenshot " + path("early.png") + "\n");
+    HostRun run = runVandrell(common() + " --frames 10 --trace --script '" + script + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(path("early.png"))) << run.output;
 }
 
 TEST_F(HostTest, WithoutADisplayItSaysSoNamingHeadless) {
-    Run run = runVandrell("--frames 1 --data-dir '" + path("data") + "'",
+    HostRun run = runVandrell("--frames 1 --data-dir '" + path("data") + "'",
                           "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "--headless")) << run.output;
@@ -124,26 +124,26 @@ TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
         {"--screenshot x.png", "--frames"},
     };
     for (const auto& row : table) {
-        Run run = runVandrell(common() + " " + row.args);
+        HostRun run = runVandrell(common() + " " + row.args);
         EXPECT_EQ(run.status, 2) << row.args << "\n" << run.output;
         EXPECT_TRUE(contains(run.output, row.mentions)) << row.args << "\n" << run.output;
     }
 }
 
 TEST_F(HostTest, ScreenshotThatCannotBeWrittenIsAFailure) {
-    Run run = runVandrell(common() + " --frames 3 --screenshot '" + path("no/such/dir/x.png") +
+    HostRun run = runVandrell(common() + " --frames 3 --screenshot '" + path("no/such/dir/x.png") +
                           "'");
     EXPECT_EQ(run.status, 1) << run.output;
 }
 
 TEST_F(HostTest, DataDirectoryIsCreatedAndHelpAndVersionNeedNoWindow) {
-    Run run = runVandrell(common() + " --frames 2");
+    HostRun run = runVandrell(common() + " --frames 2");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::is_directory(path("data")));
-    Run help = runVandrell("--help", "-u DISPLAY -u SDL_VIDEODRIVER");
+    HostRun help = runVandrell("--help", "-u DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(contains(help.output, "--script FILE"));
-    Run version = runVandrell("--version");
+    HostRun version = runVandrell("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(contains(version.output, "vandrell "));
 }

@@ -54,8 +54,8 @@ engine::Texture2D* paintTexture(int size, Paint paint) {
 Color4B disc(float u, float v, Color4B face, Color4B rim) {
     float dx = u - 0.5f, dy = v - 0.5f;
     float r = std::sqrt(dx * dx + dy * dy);
-    if (r > 0.5f) return Color4B(0, 0, 0, 0);
-    if (r > 0.42f) return rim;
+    if (r > 0.47f) return Color4B(0, 0, 0, 0);  // a margin keeps the edge off the border
+    if (r > 0.39f) return rim;
     if (dx > 0 && std::fabs(dy) < 0.07f) return Color4B::WHITE;
     return face;
 }
