@@ -1,0 +1,211 @@
+#include "CoinFixture.h"
+
+#include "engine/Sprite.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+using Rows = std::vector<std::vector<int>>;
+
+class CoinFileTest : public CoinFixture {};
+
+TEST_F(CoinFileTest, ReadsScaleAndRowsAsWritten) {
+    const struct {
+        const char* text;
+        float scale;
+        Rows rows;
+    } cases[] = {
+        {"1\n1 0 1\n0 1 0", 1.0f, {{1, 0, 1}, {0, 1, 0}}},
+        {"1\n1 0 1\n0 1 0\n", 1.0f, {{1, 0, 1}, {0, 1, 0}}},          // end newline: no row
+        {"1\r\n1 0 1 \r\n0 1 0\r\n", 1.0f, {{1, 0, 1}, {0, 1, 0}}},  // CR LF reads like LF
+        {"1\n1  1", 1.0f, {{1, 0, 1}}},                              // two spaces: empty cell
+        {"1\n1 1\n\n1", 1.0f, {{1, 1}, {}, {1}}},                    // empty line: empty row
+        {"0.5\n-2 +3 7abc x \t12", 0.5f, {{-2, 3, 7, 0, 12}}},       // signs, junk, blanks
+        {"1\n99999999999 -99999999999", 1.0f, {{INT_MAX, INT_MIN}}},  // saturates
+        {"  2.5e1x\n", 25.0f, {}},
+        {"+.5\n", 0.5f, {}},
+        {"-1.5.7", -1.5f, {}},
+        {"3e\n1", 3.0f, {{1}}},   // an exponent without digits is not read
+        {"7.", 7.0f, {}},
+        {"abc\n1", 0.0f, {{1}}},  // no number: 0
+        {"inf", 0.0f, {}},        // only decimals are read
+        {"0x10", 0.0f, {}},
+        {"\n1", 0.0f, {{1}}},
+        {"1e999\n1", 0.0f, {{1}}},  // too large for a float: 0, with a warning
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+        auto coin = pattern(c.text);
+        EXPECT_FLOAT_EQ(coin->getScale(), c.scale);
+        EXPECT_EQ(coin->getRows(), c.rows);
+    }
+    EXPECT_EQ(countLogs("error"), 0);
+    EXPECT_EQ(countLogs("out of range"), 1);
+}
+
+TEST_F(CoinFileTest, MissingOrEmptyFileIsAnErrorAndNoCoins) {
+    writePattern("coin_empty", "");
+    for (const char* name : {"coin_missing", "coin_empty"}) {
+        SCOPED_TRACE(name);
+        logs_.clear();
+        Coin* coin = Coin::createWithFileName(name);
+        ASSERT_NE(coin, nullptr);
+        EXPECT_TRUE(coin->getRows().empty());
+        coin->show(true, container_.get(), engine::Vec2(10, 20));
+        EXPECT_FALSE(coin->hasSprites());
+        EXPECT_EQ(coin->getArea(), engine::Rect(10, 20, 0, 0));
+        EXPECT_EQ(coin->moveToPoint(engine::Vec2(500, 500)), false);
+        EXPECT_EQ(coin->checkWithPoint(engine::Vec2(), engine::Rect(0, 0, 1000, 1000)), 0);
+        EXPECT_EQ(countLogs(std::string("error: coin pattern ") + name), 1);
+        coin->release();
+    }
+    EXPECT_EQ(container_->getChildrenCount(), 0u);
+}
+
+TEST_F(CoinFileTest, LoadDataReplacesWhatWasRead) {
+    auto coin = pattern("2\n1 1\n1 1");
+    writePattern("coin_b", "1\n1");
+    coin->loadData("coin_b");
+    EXPECT_FLOAT_EQ(coin->getScale(), 1.0f);
+    EXPECT_EQ(coin->getRows(), (Rows{{1}}));
+    coin->loadData("coin_gone");
+    EXPECT_FLOAT_EQ(coin->getScale(), 0.0f);
+    EXPECT_TRUE(coin->getRows().empty());
+}
+
+class CoinShowTest : public CoinFixture {
+protected:
+    std::vector<engine::Vec2> positions(const Coin& coin) const {
+        std::vector<engine::Vec2> out;
+        for (const auto& sprite : coin.getSprites()) out.push_back(sprite->getPosition());
+        return out;
+    }
+};
+
+TEST_F(CoinShowTest, CoinsSitInTheCentreOfTheirCellsRowZeroOnTop) {
+    auto coin = pattern("1\n1 0 1\n0 1 0");
+    coin->show(true, container_.get(), engine::Vec2(100, 200));
+    EXPECT_EQ(coin->getArea(), engine::Rect(100, 200, 132, 88));
+    EXPECT_EQ(positions(*coin), (std::vector<engine::Vec2>{{122, 266}, {210, 266}, {166, 222}}));
+    ASSERT_EQ(container_->getChildrenCount(), 3u);
+    for (engine::Node* child : container_->getChildren()) {
+        EXPECT_EQ(child->getLocalZOrder(), Coin::kCoinZOrder);
+        EXPECT_EQ(child->getContentSize(), engine::Size(20, 20));
+    }
+}
+
+TEST_F(CoinShowTest, HalfScaleGivesTwentyTwoPointCells) {
+    auto coin = pattern("0.5\n1 1\n1 1");
+    coin->show(true, container_.get(), engine::Vec2(0, 0));
+    EXPECT_EQ(coin->getArea(), engine::Rect(0, 0, 44, 44));
+    EXPECT_EQ(positions(*coin),
+              (std::vector<engine::Vec2>{{11, 33}, {33, 33}, {11, 11}, {33, 11}}));
+}
+
+TEST_F(CoinShowTest, AreaWidthFollowsRowZeroAndSpritesAreMadeOnce) {
+    auto coin = pattern("1\n1\n1 1 1\n");
+    coin->show(false, nullptr, engine::Vec2(5, 5));
+    EXPECT_EQ(coin->getArea(), engine::Rect(5, 5, 44, 88));
+    EXPECT_FALSE(coin->hasSprites());
+    coin->show(true, container_.get(), engine::Vec2(0, 0));
+    coin->show(true, container_.get(), engine::Vec2(1000, 0));
+    EXPECT_EQ(coin->getArea(), engine::Rect(1000, 0, 44, 88));
+    EXPECT_EQ(coin->getSprites().size(), 4u);
+    EXPECT_EQ(container_->getChildrenCount(), 4u);
+}
+
+class CoinCollectTest : public CoinFixture {};
+
+// Coins at (22, 22), (66, 22) and (110, 22): boxes 12-32, 56-76 and 100-120 wide, 12-32 high.
+TEST_F(CoinCollectTest, CollectsEveryCoinTheRectTouches) {
+    const struct {
+        engine::Rect rect;
+        int collected;
+    } cases[] = {
+        {{30, 10, 30, 10}, 2},       // overlaps the first two
+        {{32, 32, 10, 10}, 1},       // shares only the first coin's corner
+        {{32.5f, 32.5f, 10, 10}, 0},
+        {{0, 0, 200, 200}, 3},
+        {{77, 0, 22, 100}, 0},       // between the second and the third
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.collected);
+        auto coin = pattern("1\n1 1 1");
+        coin->show(true, container_.get(), engine::Vec2(0, 0));
+        EXPECT_EQ(coin->checkWithPoint(engine::Vec2(), c.rect), c.collected);
+        EXPECT_EQ(coin->getSprites().size(), 3u - static_cast<size_t>(c.collected));
+        EXPECT_EQ(container_->getChildrenCount(), 3u - static_cast<size_t>(c.collected));
+        container_->removeAllChildren();
+    }
+}
+
+TEST_F(CoinCollectTest, CollectedCoinLeavesItsParentWithCleanup) {
+    auto coin = pattern("1\n1 1");
+    coin->show(true, container_.get(), engine::Vec2(0, 0));
+    engine::RefPtr<engine::Sprite> first = coin->getSprites()[0];
+    EXPECT_EQ(coin->checkWithPoint(engine::Vec2(), engine::Rect(0, 0, 30, 30)), 1);
+    EXPECT_EQ(first->getParent(), nullptr);
+    ASSERT_EQ(coin->getSprites().size(), 1u);
+    EXPECT_EQ(coin->getSprites()[0]->getPosition(), engine::Vec2(66, 22));
+    EXPECT_TRUE(coin->hasSprites());
+}
+
+class CoinMagnetTest : public CoinFixture {
+protected:
+    // One coin at (22, 22) in an area of (0, 0, 44, 44).
+    engine::RefPtr<Coin> single() {
+        auto coin = pattern("1\n1");
+        coin->show(true, container_.get(), engine::Vec2(0, 0));
+        return coin;
+    }
+    engine::Vec2 coinAt(const Coin& coin) const { return coin.getSprites()[0]->getPosition(); }
+};
+
+TEST_F(CoinMagnetTest, AttractsWithinThreeTimesTheAreaEdgesIncluded) {
+    const struct {
+        engine::Vec2 target;
+        bool attracted;
+    } cases[] = {
+        {{-44, -44}, true}, {{88, 88}, true}, {{88, -44}, true}, {{22, 22}, true},
+        {{88.5f, 0}, false}, {{0, -44.5f}, false}, {{300, 300}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.target.x << ", " << c.target.y);
+        auto coin = single();
+        EXPECT_EQ(coin->moveToPoint(c.target), c.attracted);
+        EXPECT_EQ(coin->isAttracted(), c.attracted);
+        if (!c.attracted) {
+            EXPECT_EQ(coinAt(*coin), engine::Vec2(22, 22));
+        }
+        container_->removeAllChildren();
+    }
+}
+
+TEST_F(CoinMagnetTest, StepsFourPointsAlongTheLineAndStaysAttracted) {
+    auto coin = single();
+    EXPECT_TRUE(coin->moveToPoint(engine::Vec2(62, 62)));
+    EXPECT_EQ(coinAt(*coin), engine::Vec2(26, 26));
+    // Far outside the area now, but still pulled.
+    EXPECT_TRUE(coin->moveToPoint(engine::Vec2(-1000, 26)));
+    EXPECT_EQ(coinAt(*coin), engine::Vec2(22, 26));
+}
+
+TEST_F(CoinMagnetTest, CoinStraightAboveOrBelowMovesVerticallyWithoutPassing) {
+    const struct {
+        float targetY;
+        float y;
+    } cases[] = {{80, 26}, {-30, 18}, {24, 24}, {22, 22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.targetY);
+        auto coin = single();
+        EXPECT_TRUE(coin->moveToPoint(engine::Vec2(22, c.targetY)));
+        engine::Vec2 p = coinAt(*coin);
+        EXPECT_EQ(p, engine::Vec2(22, c.y));
+        EXPECT_TRUE(std::isfinite(p.y));
+        container_->removeAllChildren();
+    }
+}
+
+}  // namespace
