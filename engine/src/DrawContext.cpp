@@ -91,20 +91,29 @@ void DrawContext::drawTexturedRect(const Texture2D* texture, const Rect& texRect
     if (!texture || texture->isEmpty() || color.a == 0) return;
     float w = texRect.size.width, h = texRect.size.height;
     if (w <= 0.0f || h <= 0.0f) return;
+    float texW = float(texture->getPixelsWide()), texH = float(texture->getPixelsHigh());
+    // Nodes: x grows with texel x; y grows opposite to texel y (texel rows run down).
+    auto nodeX = [&](float t) { float x = t - texRect.origin.x; return flipX ? w - x : x; };
+    auto nodeY = [&](float t) { float y = h - (t - texRect.origin.y); return flipY ? h - y : y; };
+    auto emit = [&](const Span& sx, const Span& sy) {
+        Vec2 corners[4] = {transform.apply(Vec2(nodeX(sx.t0), nodeY(sy.t0))),
+                           transform.apply(Vec2(nodeX(sx.t1), nodeY(sy.t0))),
+                           transform.apply(Vec2(nodeX(sx.t1), nodeY(sy.t1))),
+                           transform.apply(Vec2(nodeX(sx.t0), nodeY(sy.t1)))};
+        pushQuad(texture->getId(), corners, sx.c0, sy.c0, sx.c1, sy.c1, color);
+    };
+    const Rect& r = texRect;
+    if (r.getMinX() >= 0.0f && r.getMaxX() <= texW && r.getMinY() >= 0.0f && r.getMaxY() <= texH) {
+        // The common case, inside the texture: one quad, nothing to split.
+        emit(Span{r.getMinX(), r.getMaxX(), r.getMinX() / texW, r.getMaxX() / texW},
+             Span{r.getMinY(), r.getMaxY(), r.getMinY() / texH, r.getMaxY() / texH});
+        return;
+    }
     const TexParams& params = texture->getTexParameters();
     auto xs = splitAxis(texRect.origin.x, w, float(texture->getPixelsWide()), params.wrapS);
     auto ys = splitAxis(texRect.origin.y, h, float(texture->getPixelsHigh()), params.wrapT);
-    // Node space: x grows with texel x; y grows opposite to texel y (texel rows run down).
-    auto nodeX = [&](float t) { float x = t - texRect.origin.x; return flipX ? w - x : x; };
-    auto nodeY = [&](float t) { float y = h - (t - texRect.origin.y); return flipY ? h - y : y; };
     for (const Span& sy : ys) {
-        for (const Span& sx : xs) {
-            Vec2 corners[4] = {transform.apply(Vec2(nodeX(sx.t0), nodeY(sy.t0))),
-                               transform.apply(Vec2(nodeX(sx.t1), nodeY(sy.t0))),
-                               transform.apply(Vec2(nodeX(sx.t1), nodeY(sy.t1))),
-                               transform.apply(Vec2(nodeX(sx.t0), nodeY(sy.t1)))};
-            pushQuad(texture->getId(), corners, sx.c0, sy.c0, sx.c1, sy.c1, color);
-        }
+        for (const Span& sx : xs) emit(sx, sy);
     }
 }
 
