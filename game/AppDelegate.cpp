@@ -1,0 +1,129 @@
+#include "AppDelegate.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "Common.h"
+#include "GamePlayScene.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneRegistry.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+AppDelegate* g_shared = nullptr;
+
+constexpr float kDesignWidth = 1136.0f;
+constexpr float kDesignHeight = 640.0f;
+
+// Loaded at launch so that their first use inside a run costs no load. The three loops are
+// preloaded as effects too, as the game always did.
+const char* const kPreloadedSounds[] = {
+    "sound/button_1.mp3", "sound/coin_collect.mp3",  "sound/die.mp3",
+    "sound/over_loop.mp3", "sound/gameplay_loop.mp3", "sound/menu_loop.mp3",
+    "sound/rope_throw.mp3", "sound/win.mp3",
+};
+
+std::string collisionImageFile(int tower) { return "tower/" + std::to_string(tower) + " copy.png"; }
+
+}  // namespace
+
+AppDelegate::AppDelegate() {
+    g_shared = this;
+    engine::SceneRegistry::add("gameplay", [] { return GamePlayScene::createScene(); });
+}
+
+AppDelegate::~AppDelegate() {
+    if (g_shared == this) g_shared = nullptr;
+}
+
+AppDelegate* AppDelegate::shared() { return g_shared; }
+
+const std::vector<int>& AppDelegate::collisionTowerNumbers() {
+    static const std::vector<int> numbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13};
+    return numbers;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    configureView();
+    engine::Log::debug("%s", engine::FileUtils::getInstance()->getWritablePath().c_str());
+    writeFirstLaunchDefaults();
+    applyLaunchLevel();
+    loadCollisionImages();
+    preloadTextures();
+    preloadSounds();
+    runFirstScene();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}
+
+// The host has installed the backend (the view) before launching us.
+void AppDelegate::configureView() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setAnimationInterval(1.0 / 60.0);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                      engine::ResolutionPolicy::ExactFit);
+    director->getFileUtils()->setSearchPaths({"res", "fonts", "data"});
+}
+
+// Written again if the store ever loses its contents.
+void AppDelegate::writeFirstLaunchDefaults() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (store->getBoolForKey(Common::kFirstOpenApp, false)) return;
+    store->setBoolForKey(Common::kFirstOpenApp, true);
+    store->setIntegerForKey(Common::kCoin, Common::kFirstLaunchCoins);
+    store->flush();
+}
+
+// --level N (tests, replays) chooses the level as the level select would.
+void AppDelegate::applyLaunchLevel() {
+    if (!hasLaunchOption("level")) return;
+    long level = std::strtol(getLaunchOption("level").c_str(), nullptr, 10);
+    if (level < 1 || level > Common::kLevelCount) {
+        engine::Log::warning("level %ld does not exist (1 to %d); keeping the chosen one", level,
+                             Common::kLevelCount);
+        return;
+    }
+    engine::UserDefault::getInstance()->setIntegerForKey(Common::kLevelSelect, int(level));
+}
+
+// A missing file leaves its image empty; the launch goes on.
+void AppDelegate::loadCollisionImages() {
+    imageTrees_.clear();
+    for (int tower : collisionTowerNumbers()) {
+        engine::RefPtr<engine::Image> image(new engine::Image());
+        image->release();  // the RefPtr holds the one reference
+        image->initWithImageFile(collisionImageFile(tower));
+        imageTrees_.push_back(image);
+    }
+}
+
+void AppDelegate::preloadTextures() {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (int n = 1; n <= 8; ++n) cache->addImage("finish/" + std::to_string(n) + ".png");
+    for (int tower : collisionTowerNumbers()) {
+        cache->addImage("tower/" + std::to_string(tower) + ".png");
+    }
+}
+
+void AppDelegate::preloadSounds() {
+    for (const char* file : kPreloadedSounds) (void)file;
+}
+
+// With --scene the host runs the named scene itself; a first scene here would only be built
+// to be thrown away (and a gameplay scene would spend the bought power-ups).
+void AppDelegate::runFirstScene() {
+    if (hasLaunchOption("scene")) return;
+    engine::Director::getInstance()->runWithScene(GamePlayScene::createScene());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Image.h"
+#include "engine/RefPtr.h"
+
+// The game's application object: one per process, made by the host before the engine has a
+// window, launched once when it has one. It owns the towers' collision images (decoded once
+// here so a rope throw never touches a file) until the process ends.
+class AppDelegate : public engine::Application {
+public:
+    // Records this object as the one shared() returns and registers the "gameplay" scene for
+    // the host's --scene.
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // The application object, or null when none exists. Not reference counted.
+    static AppDelegate* shared();
+
+    // The launch sequence: view settings, search paths, first-launch defaults, collision
+    // images, texture and sound preloading, then the first scene (unless the host was asked
+    // for a named scene with --scene, which it then runs itself). Returns true.
+    bool applicationDidFinishLaunching() override;
+    // Stop / restart the frame loop; music, stored state and the running scene stay as they
+    // are.
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The collision images in load order: "tower/0 copy.png" ... "tower/8 copy.png", then
+    // "tower/13 copy.png". An image whose file is missing stays empty.
+    const std::vector<engine::RefPtr<engine::Image>>& getImageTrees() const { return imageTrees_; }
+
+    // Tower numbers that have a collision image, in load order.
+    static const std::vector<int>& collisionTowerNumbers();
+
+private:
+    void configureView();
+    void writeFirstLaunchDefaults();
+    void applyLaunchLevel();
+    void loadCollisionImages();
+    void preloadTextures();
+    void preloadSounds();
+    void runFirstScene();
+
+    std::vector<engine::RefPtr<engine::Image>> imageTrees_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+namespace engine {
+class Label;
+}
+
+// The coin balance panel: a coin icon and the balance, 165 x 55 points, positioned by its
+// centre. The gameplay scene and both shops show it and call updateCoin after the balance
+// changes.
+class CoinLayer : public engine::Layer {
+public:
+    static constexpr float kWidth = 165.0f;
+    static constexpr float kHeight = 55.0f;
+
+    // The panel showing the stored balance, autoreleased, or null on failure.
+    static CoinLayer* create();
+
+    ~CoinLayer() override;
+    bool init() override;
+
+    // Lays out the icon and the balance label.
+    void addDesign();
+    // Shows the stored "C_COIN", read as text.
+    void updateCoin();
+
+    engine::Label* getBalanceLabel() const { return balanceLabel; }
+
+protected:
+    CoinLayer() = default;
+
+private:
+    engine::Label* balanceLabel = nullptr;  // owned by this layer
+};

@@ -1,0 +1,96 @@
+#include "Common.h"
+
+#include <climits>
+
+#include "AppDelegate.h"
+#include "engine/Animation.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+const char* const kLevelNames[Common::kLevelCount] = {
+    "WASHINGTON DC", "TOKYO",  "PARIS",    "LONDON",   "MOSCOW",      "SAO PAULO",
+    "MEXICO",        "NEW YORK", "SHANGHAI", "ISTANBULL", "LOS ANGELES", "KARACHI",
+};
+
+const int kHatPrices[Common::kHatCount] = {
+    0, 300, 300, 300, 300, 300, 75, 100, 100, 180, 180, 280, 280, 500, 500, 500,
+};
+
+std::string hatKey(int hat) { return "hat_" + std::to_string(hat) + "_unlocked"; }
+
+engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+
+}  // namespace
+
+std::string Common::levelBestKey(int level) { return "Score_" + std::to_string(level); }
+
+std::string Common::levelName(int level) {
+    if (level < 1 || level > kLevelCount) return "";
+    return kLevelNames[level - 1];
+}
+
+void Common::unlockHat(int hat) { store()->setBoolForKey(hatKey(hat), true); }
+
+bool Common::isHatUnlock(int hat) { return store()->getBoolForKey(hatKey(hat), false); }
+
+int Common::hatPrice(int hat) {
+    if (hat < 1 || hat > kHatCount) return INT_MAX;
+    return kHatPrices[hat - 1];
+}
+
+int Common::hatSelect() { return store()->getIntegerForKey(kHatSelect, 1); }
+
+void Common::selectHat(int hat) { store()->setIntegerForKey(kHatSelect, hat); }
+
+int Common::autoCountAndInc(const std::string& key) {
+    int count = store()->getIntegerForKey(key, 0) + 1;
+    store()->setIntegerForKey(key, count);
+    store()->flush();
+    return count;
+}
+
+std::vector<engine::RefPtr<engine::Image>> Common::getImageTrees() {
+    AppDelegate* app = AppDelegate::shared();
+    if (!app) return {};
+    return app->getImageTrees();
+}
+
+engine::Sprite* Common::addSprite(engine::Node* parent, const std::string& file,
+                                  const engine::Vec2& position, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::Animate* Common::animateWithArrayFiles(const std::vector<std::string>& files,
+                                               float duration) {
+    if (files.empty()) return nullptr;
+    engine::Animation* animation = engine::Animation::create();
+    for (const std::string& file : files) {
+        engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
+        engine::Size size = texture->getContentSize();
+        animation->addSpriteFrameWithTexture(texture,
+                                             engine::Rect(0, 0, size.width, size.height));
+    }
+    animation->setDelayPerUnit(duration / float(files.size()));
+    return engine::Animate::create(animation);
+}
+
+std::vector<std::string> Common::split(const std::string& text, const std::string& delimiter) {
+    std::vector<std::string> pieces;
+    if (delimiter.empty()) {
+        // Every text "contains" the empty delimiter: splitting on it would never end.
+        if (!text.empty()) pieces.push_back(text);
+        return pieces;
+    }
+    std::string rest = text;
+    for (size_t at = rest.find(delimiter); at != std::string::npos; at = rest.find(delimiter)) {
+        pieces.push_back(rest.substr(0, at));
+        rest.erase(0, at + delimiter.size());
+    }
+    if (!rest.empty()) pieces.push_back(rest);
+    return pieces;
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "Coin.h"
+#include "PowerUp.h"
+#include "VRope.h"
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/Touch.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+class Label;
+}
+class CoinLayer;
+class MyListener;
+class PhysicsWorld;
+struct Tree;
+
+// One run of one level. Creation builds the display, the physics world, the level and the
+// character and shows a still first picture; 0.5 s later startGame schedules the frame loop
+// and the touch handler. The scene never replaces itself: the popups that end or leave a run
+// replace it, which destroys it (and with it the world, the listener and the rope).
+//
+// Everything runs on the main thread. The contact callback (gameOver) runs inside the world
+// step, while the world is locked: it may only record; bodies and joints are destroyed later
+// in the frame loop.
+class GamePlayScene : public engine::Layer {
+public:
+    // z-orders of the scene's own children.
+    static constexpr int kZBackground = 0;
+    static constexpr int kZWorld = 1;
+    static constexpr int kZFinishOverlay = 5;
+    static constexpr int kZPauseMenu = 100;
+    static constexpr int kZPopup = 200;
+    static constexpr int kZPanel = 500;
+    // z-order of the rope batch in the world container.
+    static constexpr int kZRope = 4;
+    // Sprites the rope batch reserves room for at first.
+    static constexpr size_t kRopeBatchCapacity = 29;
+    // Seconds between creation and the start of the run.
+    static constexpr float kStartDelay = 0.5f;
+    // Where the character is built, in world-container points.
+    static constexpr float kStartX = 350.0f;
+    static constexpr float kStartY = 1600.0f;
+    // The per-run seed is drawn from 0 to kSeedCount - 1.
+    static constexpr int kSeedCount = 20;
+
+    // A new engine scene whose only child is a new gameplay layer (none if that failed),
+    // autoreleased.
+    static engine::Scene* createScene();
+    // The layer, autoreleased, or null when initialisation failed.
+    static GamePlayScene* create();
+
+    ~GamePlayScene() override;
+    // The frame loop (scheduled by startGame; run once with 0 at creation).
+    void update(float dt) override;
+    // Creation in the game's fixed order; false when the layer cannot be initialised.
+    bool init() override;
+    // The touch handler: the first touch of the set throws or lets go of the rope.
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches);
+
+    // Opens the pause popup and stops the frame loop; a second request while paused does
+    // nothing. The pause button and the back key call it.
+    void showPause();
+
+    // --- read by tests and popups
+    bool isPaused() const { return paused; }
+    bool hasWon() const { return won; }
+    bool hasLost() const { return lost; }
+    bool isCharacterBroken() const { return characterBroken; }
+    bool isStarted() const { return started; }
+    int getLevel() const { return level; }
+    int getCoins() const { return coins; }
+    int getRunCoins() const { return runCoins; }
+    long getSeed() const { return seed; }
+    float getElapsedTime() const { return elapsedTime; }
+    const PowerUp& getPowerUp() const { return powerUp; }
+    engine::Label* getTimeLabel() const { return timeLabel; }
+    engine::Layer* getWorldContainer() const { return worldContainer; }
+    CoinLayer* getCoinLayer() const { return coinLayer; }
+    PhysicsWorld* getWorld() const { return world.get(); }
+    const std::vector<b2Body*>& getCharacterBodies() const { return characterBodies; }
+    // Calls of the contact callback so far.
+    int getGameOverCalls() const { return gameOverCalls; }
+
+protected:
+    GamePlayScene() = default;
+
+private:
+    // --- creation
+    void readPowerUps();
+    void seedRandom();
+    void addDesign();
+    void addPauseButton();
+    void initWorld();
+    void initGame();
+    void addTimer();
+    void initCharacter();
+    void startGame();
+
+    // --- frame loop steps
+    void syncBodies();
+    void forgetBody(const b2Body* body);
+    void breakCharacter();
+    void updateCharacter();
+    void updateObsBotton();
+    void updateContainPosition();
+    void updateDistance(float dt);
+    void setTimeText(const std::string& text);
+    void updateTree(float dt);
+    void updateCloud();
+    void checkCoin();
+    void checkGame();
+    void reboundFlight();
+    void planeRelease(float dt);
+
+    // --- level, coins, character, rope
+    void randomTreeInfo();
+    void randomCoinInfo();
+    // Gives a character part its sprite from the worn hat's folder, in the world container.
+    void addUserDataForBody(b2Body* body, const std::string& partFile,
+                            const engine::Vec2& anchor);
+    // Destroys every joint of body (the rope joint on the hand included).
+    void destroyJoint(b2Body* body);
+    void createRope(const engine::Vec2& screenPoint);
+    void deleteRope();
+    // The contact callback: a character part started touching a bottom-strip edge.
+    void gameOver();
+
+    PowerUp powerUp;
+    bool paused = false;
+    bool won = false;
+    bool lost = false;
+    bool characterBroken = false;
+    bool started = false;
+    int runCoins = 0;
+    int coins = 0;
+    int level = 0;
+    long seed = 0;
+    int gameOverCalls = 0;
+    engine::Label* timeLabel = nullptr;   // owned by the timer plate
+    engine::Sprite* finishHero = nullptr; // owned by the world container
+    engine::Sprite* redArea = nullptr;    // owned by the world container
+    float elapsedTime = 0.0f;
+    float ropeTimer = 0.0f;
+    engine::Layer* worldContainer = nullptr;  // owned by this layer
+    Tree* caughtTree = nullptr;               // not owned
+    CoinLayer* coinLayer = nullptr;           // owned by this layer
+    std::vector<b2Body*> characterBodies;
+    b2Body* head = nullptr;
+    b2Body* hand = nullptr;
+    std::vector<engine::Sprite*> clouds;      // owned by the world container
+    std::vector<b2Body*> bottomStrips;
+    std::vector<engine::RefPtr<Coin>> coinPatterns;
+    b2Body* anchorBody = nullptr;
+    b2DistanceJoint* ropeJoint = nullptr;
+    engine::RefPtr<VRope> rope;
+    engine::SpriteBatchNode* ropeBatch = nullptr;  // owned by the world container
+    bool ropeAttached = false;
+    std::unique_ptr<PhysicsWorld> world;
+    std::unique_ptr<MyListener> listener;
+};
