@@ -140,11 +140,11 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 
 Size Director::getVisibleSize() const {
     if (designSize_.width > 0.0f) return designSize_;
-    if (backend_ && backend_->renderer) {
-        return Size(float(backend_->renderer->getWindowWidth()),
-                    float(backend_->renderer->getWindowHeight()));
-    }
-    return Size();
+    // Before any design size, the window is the visible area (creating the null backend if
+    // none was installed, as every other use does).
+    Renderer* renderer = const_cast<Director*>(this)->getBackend()->renderer.get();
+    if (!renderer) return Size();
+    return Size(float(renderer->getWindowWidth()), float(renderer->getWindowHeight()));
 }
 
 void Director::setAnimationInterval(double seconds) {

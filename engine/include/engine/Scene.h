@@ -5,8 +5,8 @@
 namespace engine {
 
 // Root of what the director shows. Window-sized (content size = visible size), anchor
-// (0.5, 0.5) ignored for position, so it sits at (0, 0). Its name (setName) appears in the
-// "scene replaced" trace line.
+// (0.5, 0.5) ignored for position, so it sits at (0, 0). Its name (setName; if empty, the name
+// of its first child) appears in the "scene replaced" trace line.
 class Scene : public Node {
 public:
     // New window-sized scene, autoreleased.
