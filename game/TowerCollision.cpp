@@ -1,0 +1,89 @@
+#include "TowerCollision.h"
+
+#include "TreeSprite.h"
+
+#include "engine/Rect.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Truncates a pixel coordinate toward zero; false when it falls outside 0..limit-1.
+bool pixelIndex(float value, int limit, size_t& index) {
+    const float truncated = std::trunc(value);
+    if (!(truncated >= 0.0f) || truncated >= static_cast<float>(limit)) return false;
+    index = static_cast<size_t>(truncated);
+    return true;
+}
+
+// 16-bit pixels are stored in the machine's byte order.
+uint16_t read16(const uint8_t* bytes) {
+    uint16_t v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+}
+
+uint8_t byteOf(unsigned v) {
+    return static_cast<uint8_t>(v & 0xFFu);
+}
+
+}  // namespace
+
+int TowerCollision::imageIndexFor(int type, size_t imageCount) {
+    if (imageCount == 0 || type < 0) return -1;
+    if (type == kTreeLastImage) return static_cast<int>(imageCount - 1);
+    return static_cast<size_t>(type) < imageCount ? type : -1;
+}
+
+engine::Color4B TowerCollision::colorAt(const engine::Image* image, const engine::Vec2& point) {
+    if (!image || image->isEmpty()) return engine::Color4B::TRANSPARENT;
+    const int w = image->getWidth();
+    const int h = image->getHeight();
+    size_t column = 0;
+    size_t row = 0;
+    if (!pixelIndex(point.x, w, column) || !pixelIndex(static_cast<float>(h) - point.y, h, row)) {
+        return engine::Color4B::TRANSPARENT;
+    }
+    const size_t bpp = engine::bytesPerPixel(image->getPixelFormat());
+    const size_t offset = (row * static_cast<size_t>(w) + column) * bpp;
+    if (bpp == 0 || offset + bpp > image->getDataLen()) return engine::Color4B::TRANSPARENT;
+    return decode(image->getData() + offset, image->getPixelFormat());
+}
+
+engine::Color4B TowerCollision::decode(const uint8_t* bytes, engine::PixelFormat format) {
+    using engine::PixelFormat;
+    switch (format) {
+        case PixelFormat::RGBA8888: return {bytes[0], bytes[1], bytes[2], bytes[3]};
+        case PixelFormat::RGBA4444: {
+            const unsigned v = read16(bytes);
+            return {byteOf((v >> 12 & 0xF) * 17), byteOf((v >> 8 & 0xF) * 17),
+                    byteOf((v >> 4 & 0xF) * 17), byteOf((v & 0xF) * 17)};
+        }
+        case PixelFormat::RGB5A1: {
+            const unsigned v = read16(bytes);
+            return {byteOf((v >> 11 & 0x1F) << 3), byteOf((v >> 6 & 0x1F) << 3),
+                    byteOf((v >> 1 & 0x1F) << 3), byteOf((v & 1) ? 255 : 0)};
+        }
+        case PixelFormat::RGB565: {
+            const unsigned v = read16(bytes);
+            return {byteOf((v >> 11 & 0x1F) << 3), byteOf((v >> 5 & 0x3F) << 2),
+                    byteOf((v & 0x1F) << 3), 255};
+        }
+        case PixelFormat::A8: return {255, 255, 255, bytes[0]};
+        default: return engine::Color4B::TRANSPARENT;
+    }
+}
+
+Tree* TowerCollision::findCaughtTree(const TreeList& trees, const engine::Vec2& screenPoint,
+                                     const ColorLookup& getColor) {
+    for (auto it = trees.rbegin(); it != trees.rend(); ++it) {
+        Tree* tree = it->get();
+        if (!tree || tree->type == kTreeFinish || !tree->sprite) continue;
+        const engine::Vec2 local = tree->sprite->convertToNodeSpace(screenPoint);
+        const engine::Size& size = tree->sprite->getContentSize();
+        if (!engine::Rect(0.0f, 0.0f, size.width, size.height).containsPoint(local)) continue;
+        if (getColor(tree->type, local).a != 0) return tree;
+    }
+    return nullptr;
+}

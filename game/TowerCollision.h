@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Tree.h"
+
+#include "engine/Color4B.h"
+#include "engine/Image.h"
+#include "engine/Vec2.h"
+
+#include <cstddef>
+#include <functional>
+
+// Where the rope may hold: a touched point holds on a tower when it lies on a pixel of the
+// tower's collision image that is not fully transparent. Collision images are the list that
+// start-up decodes: "tower/N copy.png" for N = 0 to 8 in order, then 13; type t reads image t,
+// type kTreeLastImage the last one. An image's pixel size equals its sprite's content size.
+class TowerCollision {
+public:
+    TowerCollision() = delete;
+
+    // getColor as the scene calls it: (type, point in the tower sprite's own space).
+    using ColorLookup = std::function<engine::Color4B(int type, const engine::Vec2& point)>;
+
+    // Index into a list of imageCount collision images for type; -1 when the list has no
+    // image for it (a negative type, a type past the end, or an empty list).
+    static int imageIndexFor(int type, size_t imageCount);
+
+    // Colour of image under point, given in the sprite's own space (y up from the bottom):
+    // column = x, row = height - y, each truncated toward zero. Outside the image (so the
+    // right and bottom edges of the sprite's rectangle), for an empty or null image, and for
+    // a pixel format without a decoding here, the colour is (0, 0, 0, 0).
+    static engine::Color4B colorAt(const engine::Image* image, const engine::Vec2& point);
+
+    // getColor over a list of collision images; ImageList is any indexable list whose
+    // elements convert to const engine::Image* (raw pointers or RefPtr).
+    template <typename ImageList>
+    static engine::Color4B getColor(const ImageList& images, int type,
+                                    const engine::Vec2& point) {
+        const int index = imageIndexFor(type, images.size());
+        if (index < 0) return engine::Color4B::TRANSPARENT;
+        const engine::Image* image = images[static_cast<size_t>(index)];
+        return colorAt(image, point);
+    }
+
+    // The tower the rope holds on for a touch at screenPoint (scene coordinates), or null.
+    // Towers are tried from the last to the first, so the later one wins where towers
+    // overlap; the finish and towers without a sprite are skipped. The point is converted
+    // into each sprite's own space (position, anchor, scale, rotation); inside the content
+    // rectangle, edges included, getColor decides: any alpha but 0 holds.
+    static Tree* findCaughtTree(const TreeList& trees, const engine::Vec2& screenPoint,
+                                const ColorLookup& getColor);
+
+    // Same, reading the colours from a list of collision images.
+    template <typename ImageList>
+    static Tree* findCaughtTreeIn(const TreeList& trees, const engine::Vec2& screenPoint,
+                                  const ImageList& images) {
+        return findCaughtTree(trees, screenPoint, [&images](int type, const engine::Vec2& p) {
+            return getColor(images, type, p);
+        });
+    }
+
+private:
+    // One pixel at bytes of format, decoded to 8-bit channels.
+    static engine::Color4B decode(const uint8_t* bytes, engine::PixelFormat format);
+};
