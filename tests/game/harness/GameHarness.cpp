@@ -51,7 +51,7 @@ bool GameHarness::launch() {
     for (const auto& [key, value] : options_) app_->setLaunchOption(key, value);
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(engine::createNullBackend());
-    director->getFileUtils()->setResourceRoot(VANDRELL_TEST_RESOURCE_ROOT);
+    director->getFileUtils()->setResourceRoot(resourceRoot_);
     director->getFileUtils()->setWritablePath(dataDir_.string() + "/");
     if (!app_->applicationDidFinishLaunching()) return false;
     auto scene = options_.find("scene");

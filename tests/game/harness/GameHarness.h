@@ -33,6 +33,8 @@ public:
 
     // Host options as the desktop program passes them ("seed", "level", "scene").
     void setOption(const std::string& key, const std::string& value) { options_[key] = value; }
+    // Resource root of the next launch (default: the one the build wrote).
+    void setResourceRoot(const std::string& root) { resourceRoot_ = root; }
 
     // Fresh director and caches, a new application object, launch. With a "scene" option the
     // named scene is run afterwards, as the host does. Returns what the launch returned.
@@ -102,6 +104,7 @@ private:
 
     std::filesystem::path dataDir_;
     std::map<std::string, std::string> options_;
+    std::string resourceRoot_ = VANDRELL_TEST_RESOURCE_ROOT;
     std::unique_ptr<AppDelegate> app_;
     std::vector<std::string> traces_;
     std::vector<std::string> logs_;

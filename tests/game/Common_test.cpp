@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "Common.h"
+#include "engine/Animate.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "harness/GameTest.h"
+
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+struct SplitCase {
+    std::string text;
+    std::string delimiter;
+    Pieces expected;
+};
+
+TEST(CommonSplit, KeepsInnerEmptiesAndDropsATrailingOne) {
+    const SplitCase cases[] = {
+        {"a,b,,c", ",", {"a", "b", "", "c"}},
+        {"a,b,", ",", {"a", "b"}},
+        {"", ",", {}},
+        {",", ",", {""}},
+        {",a", ",", {"", "a"}},
+        {"abc", ",", {"abc"}},
+        {"1 <> 2<><>3", "<>", {"1 ", " 2", "", "3"}},
+        {"a<>", "<>", {"a"}},
+        {"a<b", "<>", {"a<b"}},
+        // An empty delimiter must not loop forever.
+        {"abc", "", {"abc"}},
+        {"", "", {}},
+    };
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(Common::split(c.text, c.delimiter), c.expected)
+            << "'" << c.text << "' at '" << c.delimiter << "'";
+    }
+}
+
+TEST(CommonTables, LevelNamesAndKeys) {
+    const char* const names[] = {"WASHINGTON DC", "TOKYO",    "PARIS",     "LONDON",
+                                 "MOSCOW",        "SAO PAULO", "MEXICO",   "NEW YORK",
+                                 "SHANGHAI",      "ISTANBULL", "LOS ANGELES", "KARACHI"};
+    for (int level = 1; level <= 12; ++level) {
+        EXPECT_EQ(Common::levelName(level), names[level - 1]) << level;
+    }
+    EXPECT_EQ(Common::levelName(0), "");
+    EXPECT_EQ(Common::levelName(13), "");
+    EXPECT_EQ(Common::levelBestKey(3), "Score_3");
+    EXPECT_EQ(Common::levelBestKey(12), "Score_12");
+}
+
+TEST(CommonTables, HatPrices) {
+    const int prices[] = {0, 300, 300, 300, 300, 300, 75, 100, 100, 180, 180, 280, 280, 500, 500, 500};
+    for (int hat = 1; hat <= 16; ++hat) EXPECT_EQ(Common::hatPrice(hat), prices[hat - 1]) << hat;
+    // Outside the table a hat can never be bought.
+    EXPECT_EQ(Common::hatPrice(0), INT_MAX);
+    EXPECT_EQ(Common::hatPrice(17), INT_MAX);
+}
+
+class CommonStore : public GameTest {};
+
+TEST_F(CommonStore, HatsAndCounterUseTheirKeys) {
+    ASSERT_TRUE(game().launch());
+    EXPECT_EQ(Common::hatSelect(), 1);
+    EXPECT_FALSE(Common::isHatUnlock(12));
+    Common::unlockHat(12);
+    Common::selectHat(3);
+    EXPECT_TRUE(game().store()->getBoolForKey("hat_12_unlocked", false));
+    EXPECT_TRUE(Common::isHatUnlock(12));
+    EXPECT_EQ(game().store()->getIntegerForKey("hat_select", 0), 3);
+    EXPECT_EQ(Common::hatSelect(), 3);
+
+    int flushes = game().countTraces("store flushed");
+    EXPECT_EQ(Common::autoCountAndInc("GameEndCount"), 1);
+    EXPECT_EQ(Common::autoCountAndInc("GameEndCount"), 2);
+    EXPECT_EQ(Common::autoCountAndInc("GameEndCount"), 3);
+    EXPECT_EQ(game().countTraces("store flushed"), flushes + 3);
+    // Flushed: on disk at once, without waiting for the automatic save.
+    EXPECT_NE(game().storeFile().find("int GameEndCount=3"), std::string::npos);
+}
+
+TEST_F(CommonStore, AddSpriteAndFrameAnimation) {
+    ASSERT_TRUE(game().launch());
+    engine::Layer* parent = engine::Layer::create();
+    engine::Sprite* sprite = Common::addSprite(parent, "icon_coin.png", engine::Vec2(40, 30), 7);
+    ASSERT_EQ(sprite->getParent(), parent);
+    EXPECT_EQ(sprite->getLocalZOrder(), 7);
+    EXPECT_EQ(sprite->getPosition(), engine::Vec2(40, 30));
+    EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_GT(sprite->getContentSize().width, 0.0f);
+
+    std::vector<std::string> frames;
+    for (int n = 1; n <= 5; ++n) frames.push_back("finish/" + std::to_string(n) + ".png");
+    engine::Animate* animate = Common::animateWithArrayFiles(frames, 0.75f);
+    ASSERT_NE(animate, nullptr);
+    EXPECT_FLOAT_EQ(animate->getDuration(), 0.75f);
+    const auto& list = animate->getAnimation()->getFrames();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_FLOAT_EQ(animate->getAnimation()->getDelayPerUnit(), 0.15f);
+    // The same file twice shares one texture; each frame is the texture's full size.
+    engine::Animate* again = Common::animateWithArrayFiles({"finish/1.png"}, 1.0f);
+    engine::Texture2D* texture = list[0].spriteFrame->getTexture();
+    EXPECT_EQ(again->getAnimation()->getFrames()[0].spriteFrame->getTexture(), texture);
+    EXPECT_EQ(list[0].spriteFrame->getRect().size.width, texture->getContentSize().width);
+    EXPECT_EQ(Common::animateWithArrayFiles({}, 1.0f), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include <string>
+#include <vector>
+
+#include "CoinLayer.h"
+#include "Common.h"
+#include "GamePlayScene.h"
+#include "PhysicsWorld.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/SpriteBatchNode.h"
+#include "harness/GameTest.h"
+
+namespace {
+
+// The character's body positions, to tell whether the world moved.
+std::vector<b2Vec2> bodyPositions(const GamePlayScene* scene) {
+    std::vector<b2Vec2> out;
+    for (const b2Body* body : scene->getCharacterBodies()) out.push_back(body->GetPosition());
+    return out;
+}
+
+bool samePositions(const std::vector<b2Vec2>& a, const std::vector<b2Vec2>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+    }
+    return true;
+}
+
+// Children of node at z.
+int childrenAt(const engine::Node* node, int z) {
+    int n = 0;
+    for (const engine::Node* child : node->getChildren()) n += child->getLocalZOrder() == z;
+    return n;
+}
+
+class GamePlay : public GameTest {
+protected:
+    // Launches and returns the first gameplay scene.
+    GamePlayScene* start() {
+        EXPECT_TRUE(game().launch());
+        return game().find<GamePlayScene>();
+    }
+
+    // Runs a new gameplay scene in place of the current one (as the shop's play button does).
+    GamePlayScene* replay() {
+        engine::Director::getInstance()->replaceScene(GamePlayScene::createScene());
+        game().step(1);
+        return game().find<GamePlayScene>();
+    }
+};
+
+TEST_F(GamePlay, LevelSelectNeverWrittenPlaysLevelOne) {
+    GamePlayScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(game().store()->hasKey("Level_Select"));
+    EXPECT_EQ(scene->getLevel(), 1);
+    game().store()->setIntegerForKey("Level_Select", 4);
+    EXPECT_EQ(replay()->getLevel(), 4);
+}
+
+TEST_F(GamePlay, CreatingTheSceneSpendsThePowerUps) {
+    ASSERT_NE(start(), nullptr);
+    const char* keys[] = {"ICOINX2", "IMAGNET", "IREBOUND", "IPLANE"};
+    for (const char* key : keys) game().store()->setBoolForKey(key, true);
+    GamePlayScene* scene = replay();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->getPowerUp().coinX2);
+    EXPECT_TRUE(scene->getPowerUp().magnet);
+    EXPECT_TRUE(scene->getPowerUp().rebound);
+    EXPECT_TRUE(scene->getPowerUp().plane);
+    EXPECT_FALSE(scene->getPowerUp().reboundActive);
+    for (const char* key : keys) EXPECT_FALSE(game().store()->getBoolForKey(key, true)) << key;
+
+    // A second run without a visit to the shop has none.
+    scene = replay();
+    EXPECT_FALSE(scene->getPowerUp().coinX2 || scene->getPowerUp().magnet ||
+                 scene->getPowerUp().rebound || scene->getPowerUp().plane);
+}
+
+TEST_F(GamePlay, TheWorldStaysStillForHalfASecondThenTheFigureFalls) {
+    GamePlayScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getCharacterBodies().size(), 13u);
+    std::vector<b2Vec2> still = bodyPositions(scene);
+    EXPECT_FLOAT_EQ(scene->getElapsedTime(), 0.0f);
+
+    game().step(29);  // 0.483 s
+    EXPECT_FALSE(scene->isStarted());
+    EXPECT_TRUE(samePositions(bodyPositions(scene), still));
+    EXPECT_FLOAT_EQ(scene->getElapsedTime(), 0.0f);
+
+    game().step(2);  // the delayed start has run
+    EXPECT_TRUE(scene->isStarted());
+    game().step(30);
+    EXPECT_LT(scene->getCharacterBodies()[0]->GetPosition().y, still[0].y);
+    EXPECT_GT(scene->getElapsedTime(), 0.4f);
+    // Under gravity (0, -24) only.
+    EXPECT_EQ(scene->getWorld()->gravity(), b2Vec2(0.0f, -24.0f));
+}
+
+TEST_F(GamePlay, TheCameraLooksAtTheHead) {
+    GamePlayScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    // Head built at (350 - 4, 1600): 300 points from the left, lifted above mid-height.
+    EXPECT_EQ(scene->getWorldContainer()->getPosition(), engine::Vec2(-46.0f, -1280.0f));
+    EXPECT_EQ(scene->getWorldContainer()->getLocalZOrder(), GamePlayScene::kZWorld);
+}
+
+TEST_F(GamePlay, DisplayLayering) {
+    GamePlayScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    auto* batch = game().find<engine::SpriteBatchNode>();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getParent(), scene->getWorldContainer());
+    EXPECT_EQ(batch->getLocalZOrder(), 4);
+    EXPECT_EQ(batch->getCapacity(), 29u);
+    EXPECT_FALSE(batch->getTexture()->isEmpty());
+
+    CoinLayer* panel = scene->getCoinLayer();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParent(), scene);
+    EXPECT_EQ(panel->getLocalZOrder(), 500);
+    EXPECT_EQ(panel->getContentSize(), engine::Size(165.0f, 55.0f));
+    // Placed by its centre at (0.72 W, 0.92 H).
+    engine::Rect box = panel->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMidX(), 0.72f * 1136.0f);
+    EXPECT_FLOAT_EQ(box.getMidY(), 0.92f * 640.0f);
+}
+
+TEST_F(GamePlay, TwoPauseRequestsAddOneStandIn) {
+    GamePlayScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    game().stepSeconds(1.0f);
+    game().pressBack();
+    game().step(1);
+    EXPECT_TRUE(scene->isPaused());
+    EXPECT_EQ(childrenAt(scene, GamePlayScene::kZPopup), 1);
+    float paused = scene->getElapsedTime();
+    std::vector<b2Vec2> still = bodyPositions(scene);
+
+    game().pressBack();
+    game().step(60);
+    EXPECT_EQ(childrenAt(scene, GamePlayScene::kZPopup), 1);
+    // The frame loop does nothing while paused.
+    EXPECT_FLOAT_EQ(scene->getElapsedTime(), paused);
+    EXPECT_TRUE(samePositions(bodyPositions(scene), still));
+}
+
+TEST_F(GamePlay, KeysOtherThanBackDoNothing) {
+    GamePlayScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    game().stepSeconds(1.0f);
+    size_t children = scene->getChildrenCount();
+    for (engine::KeyCode key : {engine::KeyCode::A, engine::KeyCode::Enter, engine::KeyCode::Menu}) {
+        game().pressKey(key);
+        game().step(1);
+    }
+    EXPECT_FALSE(scene->isPaused());
+    EXPECT_EQ(scene->getChildrenCount(), children);
+}
+
+TEST_F(GamePlay, RunBalanceStartsFromTheStore) {
+    ASSERT_NE(start(), nullptr);
+    game().store()->setIntegerForKey("C_COIN", 250);
+    GamePlayScene* scene = replay();
+    EXPECT_EQ(scene->getCoins(), 250);
+    EXPECT_EQ(scene->getRunCoins(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "Common.h"
+#include "GamePlayScene.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/TextureCache.h"
+#include "harness/GameTest.h"
+
+namespace {
+
+class Launch : public GameTest {};
+
+TEST_F(Launch, FreshInstallWritesTheDefaultsAndFlushesOnce) {
+    ASSERT_TRUE(game().launch());
+    EXPECT_TRUE(game().store()->getBoolForKey("FirstOpenApp", false));
+    EXPECT_EQ(game().store()->getIntegerForKey("C_COIN", 0), 100);
+    EXPECT_EQ(game().countTraces("store flushed"), 1);
+    // Flushed, so already on disk.
+    std::string file = game().storeFile();
+    EXPECT_NE(file.find("bool FirstOpenApp=true"), std::string::npos) << file;
+    EXPECT_NE(file.find("int C_COIN=100"), std::string::npos) << file;
+    game().step(60);
+    EXPECT_EQ(game().countTraces("store flushed"), 1);
+}
+
+TEST_F(Launch, LaterLaunchesKeepTheBalanceAndLostDefaultsComeBack) {
+    ASSERT_TRUE(game().launch());
+    game().store()->setIntegerForKey("C_COIN", 35);
+    game().clearRecords();
+    ASSERT_TRUE(game().relaunch());
+    EXPECT_EQ(game().store()->getIntegerForKey("C_COIN", 0), 35);
+    EXPECT_EQ(game().countTraces("store flushed"), 0);
+
+    game().shutdown();
+    std::filesystem::remove(game().dataDir() / "settings.txt");
+    ASSERT_TRUE(game().launch());
+    EXPECT_EQ(game().store()->getIntegerForKey("C_COIN", 0), 100);
+    EXPECT_TRUE(game().store()->getBoolForKey("FirstOpenApp", false));
+}
+
+TEST_F(Launch, ViewAndSearchPaths) {
+    ASSERT_TRUE(game().launch());
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_EQ(director->getVisibleSize().width, 1136.0f);
+    EXPECT_EQ(director->getVisibleSize().height, 640.0f);
+    EXPECT_EQ(director->getFileUtils()->getSearchPaths(),
+              (std::vector<std::string>{"res", "fonts", "data"}));
+    // The writable path is the one debug line of the launch.
+    std::string dir = game().dataDir().string() + "/";
+    EXPECT_NE(std::find(game().logs().begin(), game().logs().end(), "debug: " + dir),
+              game().logs().end());
+}
+
+TEST_F(Launch, DecodesTenCollisionImagesTheLastOneTower13s) {
+    ASSERT_TRUE(game().launch());
+    std::vector<engine::RefPtr<engine::Image>> images = Common::getImageTrees();
+    ASSERT_EQ(images.size(), 10u);
+    // Shared with the application object, not copied.
+    EXPECT_EQ(images[0].get(), game().app()->getImageTrees()[0].get());
+    const int towers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13};
+    for (size_t i = 0; i < images.size(); ++i) {
+        engine::Image expected;
+        ASSERT_TRUE(expected.initWithImageFile("tower/" + std::to_string(towers[i]) + " copy.png"));
+        ASSERT_FALSE(images[i]->isEmpty()) << i;
+        EXPECT_EQ(images[i]->getWidth(), expected.getWidth()) << i;
+        EXPECT_EQ(images[i]->getHeight(), expected.getHeight()) << i;
+        EXPECT_TRUE(std::equal(expected.getData(), expected.getData() + expected.getDataLen(),
+                               images[i]->getData()))
+            << i;
+    }
+}
+
+TEST_F(Launch, PreloadsTheTowerAndFinishTextures) {
+    ASSERT_TRUE(game().launch());
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    std::vector<std::string> files;
+    for (int n = 1; n <= 8; ++n) files.push_back("finish/" + std::to_string(n) + ".png");
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 13}) files.push_back("tower/" + std::to_string(n) + ".png");
+    for (const std::string& file : files) {
+        engine::Texture2D* texture = cache->getTextureForKey(file);
+        ASSERT_NE(texture, nullptr) << file;
+        EXPECT_FALSE(texture->isEmpty()) << file;
+    }
+}
+
+TEST_F(Launch, MissingCollisionImagesStayEmptyAndTheLaunchGoesOn) {
+    std::filesystem::path empty = game().dataDir() / "no-resources";
+    std::filesystem::create_directories(empty);
+    game().setResourceRoot(empty.string());
+    ASSERT_TRUE(game().launch());
+    ASSERT_EQ(Common::getImageTrees().size(), 10u);
+    for (const auto& image : Common::getImageTrees()) EXPECT_TRUE(image->isEmpty());
+    game().step(60);
+    EXPECT_NE(game().find<GamePlayScene>(), nullptr);
+}
+
+TEST_F(Launch, BackgroundStopsTheFrameLoopAndTouchesNothingElse) {
+    ASSERT_TRUE(game().launch());
+    game().stepSeconds(1.0f);
+    auto* scene = game().find<GamePlayScene>();
+    ASSERT_NE(scene, nullptr);
+    float before = scene->getElapsedTime();
+    size_t audioBefore = game().audioCalls().size();
+    std::string storeBefore = game().storeFile();
+
+    game().sendFocus(false);
+    game().step(120);
+    EXPECT_FLOAT_EQ(scene->getElapsedTime(), before);
+    EXPECT_EQ(game().find<GamePlayScene>(), scene);
+    game().sendFocus(true);
+    game().step(1);
+    EXPECT_GT(scene->getElapsedTime(), before);
+    // Music and effects were left alone.
+    EXPECT_EQ(game().audioCalls().size(), audioBefore);
+}
+
+TEST_F(Launch, HostOptionsReachTheScene) {
+    game().setOption("seed", "7");
+    game().setOption("level", "3");
+    game().setOption("scene", "gameplay");
+    ASSERT_TRUE(game().launch());
+    auto* scene = game().find<GamePlayScene>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getSeed(), 7);
+    EXPECT_EQ(scene->getLevel(), 3);
+    // --scene: the host runs the scene; the launch builds none of its own.
+    EXPECT_EQ(game().countTraces("scene replaced gameplay"), 1);
+}
+
+TEST_F(Launch, WithoutSeedARunDrawsOneOfTwenty) {
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_TRUE(run == 0 ? game().launch() : game().relaunch());
+        auto* scene = game().find<GamePlayScene>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_GE(scene->getSeed(), 0);
+        EXPECT_LT(scene->getSeed(), 20);
+    }
+}
+
+}  // namespace
