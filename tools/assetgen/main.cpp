@@ -18,6 +18,7 @@
 #include "HeroArt.h"
 #include "ScreenArt.h"
 #include "SkyArt.h"
+#include "SoundArt.h"
 #include "TowerArt.h"
 #include "UiArt.h"
 
@@ -58,7 +59,23 @@ int run(const Options& o) {
   std::filesystem::remove_all(res);
   std::filesystem::create_directories(res);
   AssetWriter out(res.string(), sheet);
-  drawArt(out, letters);
+  // Sound needs nothing from the art, so it is made alongside.
+  std::exception_ptr soundError;
+  std::thread sound([&out, &soundError] {
+    try {
+      SoundArt(out).drawAll();
+    } catch (...) {
+      soundError = std::current_exception();
+    }
+  });
+  try {
+    drawArt(out, letters);
+  } catch (...) {
+    sound.join();
+    throw;
+  }
+  sound.join();
+  if (soundError) std::rethrow_exception(soundError);
   sheet.write(o.sheet, letters);
   std::printf("assetgen: %d files in %s, contact sheet %s\n", out.filesWritten(),
               res.string().c_str(), o.sheet.c_str());
