@@ -73,7 +73,7 @@ bool near(Color4B a, Color4B b, int tolerance) {
 
 TEST_F(HostTest, HeadlessRunShowsTheTestSceneWithTheTappedSpriteMoved) {
     std::string script = write("s.txt", "# move the orange disc\n10 tap 200 150\n");
-    HostRun run = runVandrell(common() + " --frames 60 --trace --script '" + script +
+    HostRun run = runVandrell(common() + " --scene test --frames 60 --trace --script '" + script +
                           "' --screenshot '" + path("out.png") + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "trace: scene replaced test")) << run.output;
