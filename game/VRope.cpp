@@ -167,6 +167,13 @@ void VRope::removeSprites() {
         fixture.shape = &box;
         fixture.isSensor = true;
         body->CreateFixture(&fixture);
+        // Box2D 2.4 leaves a density-0 body massless, and gravity is scaled by mass: the
+        // piece would hang in the air. Give it the unit mass that 2.3 gave by default.
+        b2MassData mass;
+        mass.mass = 1.0f;
+        mass.center.SetZero();
+        mass.I = 0.0f;
+        body->SetMassData(&mass);
         world_->setBodyTag(body, PhysicsWorld::kRopePieceTag);
     }
     segmentSprites_.clear();
