@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "HostLinks.h"
 #include "ResourceRoot.h"
 #include "backend/Backend.h"
 #include "engine/Application.h"
@@ -79,6 +80,7 @@ int DesktopHost::setUp(engine::Application& app) {
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(std::move(backend));
     if (!setUpPaths()) return kFailed;
+    HostLinks::install(*director->getHostBridge(), HostLinks::defaultConfigPath());
     if (options_.seed) app.setLaunchOption("seed", std::to_string(*options_.seed));
     if (options_.level) app.setLaunchOption("level", std::to_string(*options_.level));
     if (!options_.scene.empty()) app.setLaunchOption("scene", options_.scene);
