@@ -1,5 +1,6 @@
 #include "BodySync.h"
 #include "PhysicsWorld.h"
+#include "Ragdoll.h"
 #include "Units.h"
 #include "VRope.h"
 
@@ -245,6 +246,32 @@ TEST_F(VRopeTest, ReleasingTheRopeReleasesItsPoints) {
     rope = nullptr;
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     EXPECT_EQ(batch->getChildrenCount(), 9u) << "segment sprites stay in the batch";
+}
+
+TEST_F(VRopeTest, AFigureSwingingOnTheRopeKeepsItWholeAndFinite) {
+    // The menu's swing: the figure at (350, 600) hangs from (568, 448), 15 points of rope.
+    Ragdoll figure = Ragdoll::build(physics, b2Vec2(350.0f, 600.0f));
+    anchor = end(568.0f, 448.0f);
+    b2DistanceJoint* joint = physics.createRopeJoint(anchor, figure.hand());
+    rope = adopt(new VRope(anchor, figure.hand(), batch.get(), &physics));
+    ASSERT_EQ(rope->getPointCount(), 15);
+    for (int frame = 0; frame < 600; ++frame) {
+        physics.step(kFrame);
+        rope->update(kFrame);
+        rope->updateSprites();
+    }
+    const b2Vec2 hand = figure.hand()->GetPosition();
+    EXPECT_LT(b2Distance(hand, anchor->GetPosition()), joint->GetMaxLength() + 0.1f);
+    for (const auto& point : rope->getPoints()) {
+        ASSERT_TRUE(std::isfinite(point->x) && std::isfinite(point->y));
+    }
+    const VPoint& last = *rope->getPoints().back();
+    EXPECT_NEAR(last.x, hand.x * kPtmRatio, 20.0f);
+    EXPECT_NEAR(last.y, hand.y * kPtmRatio, 20.0f);
+    for (const auto& sprite : rope->getSegmentSprites()) {
+        EXPECT_TRUE(std::isfinite(sprite->getRotation()));
+        EXPECT_GT(sprite->getScaleX(), 0.0f);
+    }
 }
 
 }  // namespace
