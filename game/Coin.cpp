@@ -1,5 +1,7 @@
 #include "Coin.h"
 
+#include "Common.h"
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -47,7 +49,7 @@ void Coin::loadData(const std::string& fileName) {
         engine::Log::error("coin pattern %s is missing: no coins from it", fileName.c_str());
         return;
     }
-    std::vector<std::string> lines = split(files->getStringFromFile(fileName), "\n");
+    std::vector<std::string> lines = Common::split(files->getStringFromFile(fileName), "\n");
     if (lines.empty()) {
         engine::Log::error("coin pattern %s is empty or unreadable: no coins from it",
                            fileName.c_str());
@@ -60,7 +62,9 @@ void Coin::loadData(const std::string& fileName) {
     scale_ = readScale(lines[0]);
     for (size_t i = 1; i < lines.size(); ++i) {
         std::vector<int> row;
-        for (const std::string& piece : split(lines[i], " ")) row.push_back(readEntry(piece));
+        for (const std::string& piece : Common::split(lines[i], " ")) {
+            row.push_back(readEntry(piece));
+        }
         rows_.push_back(std::move(row));
     }
 }
@@ -131,22 +135,6 @@ void Coin::stepToward(engine::Sprite* coin, const engine::Vec2& target) {
 void Coin::playCollectSound() {
     // COIN SOUND: play "sound/coin_collect.mp3" once (no loop, pitch 1, pan 0, gain 1) through
     // the engine's audio once its header is in.
-}
-
-std::vector<std::string> Coin::split(const std::string& text, const std::string& delimiter) {
-    std::vector<std::string> pieces;
-    if (delimiter.empty()) {
-        if (!text.empty()) pieces.push_back(text);
-        return pieces;
-    }
-    size_t start = 0;
-    for (size_t found = text.find(delimiter); found != std::string::npos;
-         found = text.find(delimiter, start)) {
-        pieces.push_back(text.substr(start, found - start));
-        start = found + delimiter.size();
-    }
-    if (start < text.size()) pieces.push_back(text.substr(start));
-    return pieces;
 }
 
 // A decimal number from the start of the line (spaces skipped, reading stops at the first

@@ -69,8 +69,6 @@ private:
     void createSprites(engine::Node* parent, const engine::Vec2& point, float cell);
     static void stepToward(engine::Sprite* coin, const engine::Vec2& target);
     static void playCollectSound();
-    // Splits text at every delimiter; a delimiter at the very end adds no empty entry.
-    static std::vector<std::string> split(const std::string& text, const std::string& delimiter);
     static float readScale(const std::string& line);
     static int readEntry(const std::string& piece);
 

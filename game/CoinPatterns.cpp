@@ -1,5 +1,7 @@
 #include "CoinPatterns.h"
 
+#include "Common.h"
+
 #include "engine/UserDefault.h"
 
 #include <algorithm>
@@ -68,8 +70,10 @@ int CoinPatterns::checkCoin(CoinPatternList& patterns, const engine::Node& head,
             static_cast<long long>(n) * coinValue, static_cast<long long>(INT_MAX)));
         tally.balance = addSaturated(tally.balance, value);
         tally.runCoins = addSaturated(tally.runCoins, value);
-        if (!pattern.hasSprites()) patterns.erase(patterns.begin() + static_cast<std::ptrdiff_t>(i));
-        store->setIntegerForKey(kBalanceKey, tally.balance);
+        if (!pattern.hasSprites()) {
+            patterns.erase(patterns.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        store->setIntegerForKey(Common::kCoin, tally.balance);
         if (afterEach) afterEach();
     }
     return collected;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Coin.h"
+#include "GameRandom.h"
 
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
@@ -24,10 +25,7 @@ class CoinPatterns {
 public:
     // Number of entries in the placement table.
     static constexpr int kPlacementCount = 11;
-    // Stored key of the coin balance.
-    static constexpr const char* kBalanceKey = "C_COIN";
-
-    // A random fraction from 0 up to 1 from the game's generator.
+    // A random fraction from 0 to 1; the game's generator unless a test scripts the draws.
     using Draw = std::function<float()>;
 
     CoinPatterns() = delete;
@@ -39,7 +37,7 @@ public:
     // otherwise r3 gives y, the pattern's coins are added to container and the pattern is
     // appended a second time. container must not be null.
     static void randomCoinInfo(CoinPatternList& patterns, engine::Node* container,
-                               float finishX, const Draw& draw);
+                               float finishX, const Draw& draw = GameRandom::fraction);
 
     // One frame of coin collection by the head sprite (its position and content size give the
     // head box), visiting patterns from the last to the first. With magnet on, an attracted

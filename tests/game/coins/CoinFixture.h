@@ -112,5 +112,6 @@ private:
 // The one effect line a collected coin leaves.
 inline bool isCoinSound(const std::string& call) {
     const std::string tail = "sound/coin_collect.mp3";
-    return call.size() > tail.size() && call.compare(call.size() - tail.size(), tail.size(), tail) == 0;
+    return call.size() > tail.size() &&
+           call.compare(call.size() - tail.size(), tail.size(), tail) == 0;
 }

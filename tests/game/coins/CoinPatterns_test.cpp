@@ -3,6 +3,7 @@
 
 #include "engine/UserDefault.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -31,7 +32,9 @@ protected:
     // coin_n is one coin at scale n, so a pattern's scale names its file.
     void SetUp() override {
         CoinFixture::SetUp();
-        for (int n = 1; n <= 6; ++n) writePattern("coin_" + std::to_string(n), std::to_string(n) + "\n1");
+        for (int n = 1; n <= 6; ++n) {
+            writePattern("coin_" + std::to_string(n), std::to_string(n) + "\n1");
+        }
     }
     CoinPatternList patterns_;
 };
@@ -111,8 +114,33 @@ TEST_F(CoinPlacementTest, WholeTableWithAFarFinish) {
     EXPECT_EQ(patterns_.back()->getArea().origin, engine::Vec2(35 * 160, 9 * 110 + 40));
 }
 
+TEST_F(CoinPlacementTest, DrawsFromTheGameGeneratorByDefault) {
+    GameRandom::seed(7);
+    std::vector<float> expected;
+    for (int i = 0; i < 33; ++i) expected.push_back(GameRandom::fraction());
+    GameRandom::seed(7);
+    CoinPatterns::randomCoinInfo(patterns_, container_.get(), kFarFinish);
+    ASSERT_EQ(patterns_.size(), 22u);
+    for (int i = 0; i < CoinPatterns::kPlacementCount; ++i) {
+        SCOPED_TRACE(i);
+        const Coin& placed = *patterns_[static_cast<size_t>(2 * i)];
+        EXPECT_FLOAT_EQ(placed.getScale(), std::min(6, static_cast<int>(1 + 6 * expected[3 * i])));
+        EXPECT_GE(placed.getArea().origin.x, 110.0f);
+    }
+    // The first entry: table x 1, table y 8.
+    EXPECT_FLOAT_EQ(patterns_[0]->getArea().origin.x, 110 + 100 * expected[1]);
+    EXPECT_FLOAT_EQ(patterns_[0]->getArea().origin.y, 8 * 110 + 80 * expected[2]);
+    // Nothing else drew: the next fraction is the 34th of the sequence.
+    float next = GameRandom::fraction();
+    GameRandom::seed(7);
+    for (int i = 0; i < 33; ++i) GameRandom::fraction();
+    EXPECT_EQ(next, GameRandom::fraction());
+}
+
 TEST_F(CoinPlacementTest, MissingPatternFilesGiveNoCoinsAndLeaveAtTheFirstCheck) {
-    for (int n = 1; n <= 6; ++n) std::filesystem::remove(root_ / "data" / ("coin_" + std::to_string(n)));
+    for (int n = 1; n <= 6; ++n) {
+        std::filesystem::remove(root_ / "data" / ("coin_" + std::to_string(n)));
+    }
     ScriptedDraws draws({}, 0.5f);
     CoinPatterns::randomCoinInfo(patterns_, container_.get(), kFarFinish, draws.draw());
     EXPECT_EQ(container_->getChildrenCount(), 0u);
