@@ -64,6 +64,7 @@ public:
     // inside it.
     void step(float dt);
 
+    // Gravity in m/s^2. Changing it does not wake sleeping bodies.
     b2Vec2 gravity() const { return world_.GetGravity(); }
     void setGravity(const b2Vec2& gravity) { world_.SetGravity(gravity); }
 

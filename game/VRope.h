@@ -50,6 +50,9 @@ public:
     // the batch; the list is emptied. Not while the world is locked.
     void removeSprites();
 
+    // The rope's state, for drawing checks and tests: points from the anchor end to the hand
+    // end, stick i between points i and i + 1, sprite i drawing stick i (empty after
+    // removeSprites).
     int getPointCount() const { return pointCount_; }
     const std::vector<engine::RefPtr<VPoint>>& getPoints() const { return points_; }
     const std::vector<engine::RefPtr<VStick>>& getSticks() const { return sticks_; }
