@@ -12,12 +12,15 @@ class ContactSheet;
 // Safe to use from several threads.
 class AssetWriter {
  public:
+  // resDir must exist; the sheet must outlive the writer.
   AssetWriter(std::string resDir, ContactSheet& sheet);
 
+  // Each writes res/<name>, making its folders, and throws std::runtime_error when it cannot.
   void png(const std::string& name, const Canvas& canvas);
   void jpeg(const std::string& name, const Canvas& canvas);
   void mp3(const std::string& name, const std::vector<float>& samples);
 
+  // Files written so far, images and sounds.
   int filesWritten() const { return files_; }
 
  private:

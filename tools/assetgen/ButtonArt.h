@@ -14,6 +14,7 @@ class AssetWriter;
 class ButtonArt {
  public:
   explicit ButtonArt(AssetWriter& out) : out_(out) {}
+  // Draws and writes every image of this group; throws std::runtime_error on a write error.
   void drawAll();
 
   // A pictogram drawn in a unit disc (radius 1, centre at the origin, y down).

@@ -7,6 +7,7 @@ class AssetWriter;
 class CityArt {
  public:
   explicit CityArt(AssetWriter& out) : out_(out) {}
+  // Draws and writes every image of this group; throws std::runtime_error on a write error.
   void drawAll();
 
  private:

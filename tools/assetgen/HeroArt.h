@@ -13,6 +13,7 @@ class HeroArt {
   static constexpr int kHats = 5;  // 1 red cap, 2 top hat, 3 cowboy hat, 4 crown, 5 horned helmet
 
   explicit HeroArt(AssetWriter& out) : out_(out) {}
+  // Draws and writes every image of this group; throws std::runtime_error on a write error.
   void drawAll();
 
   // Draws the hat for a head centred on the origin with radius 1 (y down, facing right).

@@ -12,7 +12,8 @@ class Lettering {
  public:
   enum class Weight { Black, Light };
 
-  // Throws std::runtime_error when a font file cannot be loaded.
+  // Throws std::runtime_error when a font file cannot be loaded. Destroy it after every other
+  // Cairo object: it clears Cairo's font caches before FreeType goes.
   Lettering(const std::string& blackFontPath, const std::string& lightFontPath);
   ~Lettering();
   Lettering(const Lettering&) = delete;

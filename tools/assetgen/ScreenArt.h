@@ -10,6 +10,7 @@ class Lettering;
 class ScreenArt {
  public:
   ScreenArt(AssetWriter& out, const Lettering& letters) : out_(out), letters_(letters) {}
+  // Draws and writes every image of this group; throws std::runtime_error on a write error.
   void drawAll();
 
  private:

@@ -11,6 +11,7 @@ class AssetWriter;
 class SkyArt {
  public:
   explicit SkyArt(AssetWriter& out) : out_(out) {}
+  // Draws and writes every image of this group; throws std::runtime_error on a write error.
   void drawAll();
 
   // The background's colour at a height above the bottom of the 640-point window.

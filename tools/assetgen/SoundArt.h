@@ -7,7 +7,9 @@ class AssetWriter;
 class SoundArt {
  public:
   explicit SoundArt(AssetWriter& out) : out_(out) {}
-  void drawAll();  // named like the art modules': it writes every sound
+  // Synthesises and writes every sound; throws std::runtime_error on an encoding or write
+  // error.
+  void drawAll();
 
  private:
   void effects();

@@ -14,6 +14,7 @@ class Rng;
 class TowerArt {
  public:
   explicit TowerArt(AssetWriter& out) : out_(out) {}
+  // Draws and writes every image of this group; throws std::runtime_error on a write error.
   void drawAll();
 
   // Draws a tower either in colour or as its collision silhouette. In silhouette mode every

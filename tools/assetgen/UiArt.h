@@ -14,6 +14,7 @@ class Lettering;
 class UiArt {
  public:
   UiArt(AssetWriter& out, const Lettering& letters) : out_(out), letters_(letters) {}
+  // Draws and writes every image of this group; throws std::runtime_error on a write error.
   void drawAll();
 
   // A gold coin of radius r centred on (cx, cy).
