@@ -43,20 +43,28 @@ void ribbonTail(cairo_t* cr, double w, double h, int side, Rgb colour) {
 }
 
 void spring(cairo_t* cr, double cx, double top, double bottom, double halfW) {
-  const int turns = 5;
-  const double step = (bottom - top) / turns;
-  cairo_move_to(cr, cx - halfW, bottom);
-  for (int i = 0; i < turns; ++i) {
-    const double y = bottom - i * step;
-    cairo_curve_to(cr, cx + halfW * 1.4, y - step * 0.1, cx + halfW * 1.4, y - step * 0.6,
-                   cx, y - step * 0.5);
-    cairo_curve_to(cr, cx - halfW * 1.4, y - step * 0.5, cx - halfW * 1.4, y - step * 0.95,
-                   cx - halfW * 0.2, y - step);
-  }
-  cairo_set_line_width(cr, 7);
+  // A coil seen from the side between two plates.
+  const int bends = 7;
+  const double step = (bottom - top - 12) / bends;
+  auto coil = [&] {
+    cairo_move_to(cr, cx - halfW, bottom - 6);
+    for (int i = 1; i <= bends; ++i) {
+      cairo_line_to(cr, cx + ((i % 2) ? halfW : -halfW), bottom - 6 - i * step);
+    }
+  };
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  shapes::setColour(cr, palette::kNeutral.darker(0.25));
+  coil();
+  cairo_set_line_width(cr, 7);
+  shapes::setColour(cr, palette::kNeutral.darker(0.3));
   cairo_stroke(cr);
+  coil();
+  cairo_set_line_width(cr, 2.5);
+  shapes::setColour(cr, palette::kNeutral.lighter(0.5));
+  cairo_stroke(cr);
+  shapes::roundedRect(cr, cx - halfW - 8, bottom - 6, 2 * halfW + 16, 8, 3);
+  shapes::roundedRect(cr, cx - halfW - 8, top - 2, 2 * halfW + 16, 8, 3);
+  fillWith(cr, palette::kSlate);
 }
 
 void magnet(cairo_t* cr, double cx, double cy) {
