@@ -8,6 +8,7 @@
 #include "BodySync.h"
 #include "CoinLayer.h"
 #include "Common.h"
+#include "GameRandom.h"
 #include "MyListener.h"
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
@@ -98,7 +99,7 @@ void GamePlayScene::readPowerUps() {
 // A run follows one of kSeedCount random sequences.
 void GamePlayScene::seedRandom() {
     seed = drawSeed();
-    srand48(seed);
+    GameRandom::seed(seed);
 }
 
 void GamePlayScene::addDesign() {

@@ -8,6 +8,7 @@
 
 #include "Coin.h"
 #include "PowerUp.h"
+#include "Tree.h"
 #include "VRope.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -23,7 +24,6 @@ class Label;
 class CoinLayer;
 class MyListener;
 class PhysicsWorld;
-struct Tree;
 
 // One run of one level. Creation builds the display, the physics world, the level and the
 // character and shows a still first picture; 0.5 s later startGame schedules the frame loop
@@ -159,6 +159,7 @@ private:
     b2Body* head = nullptr;
     b2Body* hand = nullptr;
     std::vector<engine::Sprite*> clouds;      // owned by the world container
+    TreeList trees;                           // the level's towers, the finish, the plane
     std::vector<b2Body*> bottomStrips;
     std::vector<engine::RefPtr<Coin>> coinPatterns;
     b2Body* anchorBody = nullptr;
