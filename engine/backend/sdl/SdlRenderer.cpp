@@ -19,7 +19,12 @@ float clampUnit(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(std::shared_ptr<SdlWindow> window) : window_(std::move(window)) {}
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlWindow> window) : window_(std::move(window)) {
+    if (window_->isSoftware()) {
+        software_ = std::make_unique<SdlSoftwareGeometry>();
+        software_->probe(window_->renderer());
+    }
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& entry : textures_) SDL_DestroyTexture(entry.second.texture);
@@ -42,8 +47,8 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
 void SdlRenderer::drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
     if (vertexCount <= 0) return;
-    SDL_Texture* sdlTexture = texture ? find(texture) : nullptr;
-    if (texture && !sdlTexture) return;  // destroyed or never made: draw nothing
+    const TextureEntry* entry = texture ? find(texture) : nullptr;
+    if (texture && !entry) return;  // destroyed or never made: draw nothing
     const SdlViewport& view = window_->viewport();
     scratch_.resize(size_t(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -54,8 +59,15 @@ void SdlRenderer::drawTriangles(TextureId texture, const Vertex* vertices, int v
         // SDL refuses the whole call for a coordinate outside 0..1; rounding can get there.
         out.tex_coord = SDL_FPoint{clampUnit(v.u), clampUnit(v.v)};
     }
-    if (SDL_RenderGeometry(window_->renderer(), sdlTexture, scratch_.data(), vertexCount,
-                           indices, indices ? indexCount : 0) != 0 &&
+    if (entry && software_) {
+        const std::vector<int>& fixed = software_->prepare(
+            scratch_.data(), vertexCount, indices, indexCount, entry->width, entry->height);
+        indices = fixed.data();
+        indexCount = int(fixed.size());
+    }
+    if (SDL_RenderGeometry(window_->renderer(), entry ? entry->texture : nullptr,
+                           scratch_.data(), vertexCount, indices,
+                           indices ? indexCount : 0) != 0 &&
         !loggedGeometryError_) {
         loggedGeometryError_ = true;  // once: a bad frame would otherwise flood the log
         Log::warning("SDL_RenderGeometry failed: %s", SDL_GetError());
@@ -80,28 +92,38 @@ void SdlRenderer::endFrame() { SDL_RenderPresent(window_->renderer()); }
 TextureId SdlRenderer::createTexture(int width, int height, const uint8_t* rgba,
                                      const TexParams& params) {
     if (width <= 0 || height <= 0 || !rgba) return 0;
+    bool pad = software_ && software_->padsTextures();
     SDL_Texture* texture = SDL_CreateTexture(window_->renderer(), SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
+                                             SDL_TEXTUREACCESS_STATIC, width + pad,
+                                             height + pad);
     if (!texture) {
         Log::warning("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
         return 0;
     }
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, scaleModeOf(params));
     TextureId id = nextId_++;
-    textures_[id] = TextureEntry{texture, width};
+    textures_[id] = TextureEntry{texture, width, height};
+    updateTexture(id, rgba);
     return id;
 }
 
 void SdlRenderer::updateTexture(TextureId texture, const uint8_t* rgba) {
     auto it = textures_.find(texture);
     if (it == textures_.end() || !rgba) return;
-    SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.width * 4);
+    const TextureEntry& entry = it->second;
+    if (software_ && software_->padsTextures()) {
+        std::vector<uint8_t> padded = SdlSoftwareGeometry::padded(rgba, entry.width, entry.height);
+        SDL_UpdateTexture(entry.texture, nullptr, padded.data(), (entry.width + 1) * 4);
+    } else {
+        SDL_UpdateTexture(entry.texture, nullptr, rgba, entry.width * 4);
+    }
 }
 
 void SdlRenderer::setTextureParams(TextureId texture, const TexParams& params) {
-    if (SDL_Texture* t = find(texture)) SDL_SetTextureScaleMode(t, scaleModeOf(params));
+    if (const TextureEntry* entry = find(texture)) {
+        SDL_SetTextureScaleMode(entry->texture, scaleModeOf(params));
+    }
 }
 
 void SdlRenderer::destroyTexture(TextureId texture) {
@@ -111,9 +133,9 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     textures_.erase(it);
 }
 
-SDL_Texture* SdlRenderer::find(TextureId texture) const {
+const SdlRenderer::TextureEntry* SdlRenderer::find(TextureId texture) const {
     auto it = textures_.find(texture);
-    return it == textures_.end() ? nullptr : it->second.texture;
+    return it == textures_.end() ? nullptr : &it->second;
 }
 
 }  // namespace sdl

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/Backend.h"
+#include "backend/sdl/SdlSoftwareGeometry.h"
 
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -43,15 +44,17 @@ private:
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
         int width = 0;
+        int height = 0;
     };
 
-    SDL_Texture* find(TextureId texture) const;
+    const TextureEntry* find(TextureId texture) const;
 
     std::shared_ptr<SdlWindow> window_;
     std::unordered_map<TextureId, TextureEntry> textures_;
     TextureId nextId_ = 1;
     std::vector<SDL_Vertex> scratch_;
     bool loggedGeometryError_ = false;
+    std::unique_ptr<SdlSoftwareGeometry> software_;  // only on SDL's software renderer
 };
 
 }  // namespace sdl

@@ -69,6 +69,9 @@ bool SdlWindow::open(const BackendOptions& options, std::string& error) {
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError(), error);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError(), error);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Untextured triangles blend like textured ones: straight alpha.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     refreshSize();

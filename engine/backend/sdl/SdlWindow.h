@@ -29,6 +29,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SdlViewport& viewport() { return viewport_; }
     bool isHeadless() const { return headless_; }
+    // True on SDL's software renderer (always when headless).
+    bool isSoftware() const { return software_; }
 
     // Re-reads the window and output sizes after a resize or full-screen change.
     void refreshSize();
@@ -43,6 +45,7 @@ private:
     SdlViewport viewport_;
     bool videoStarted_ = false;
     bool headless_ = false;
+    bool software_ = false;
 };
 
 }  // namespace sdl

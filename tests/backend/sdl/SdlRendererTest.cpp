@@ -33,6 +33,15 @@ protected:
         renderer_->drawTriangles(texture, v, 4, indices, 6);
     }
 
+    // 2 x 2 texels: white, red / green, blue (row 0 at the top), nearest filtering.
+    TextureId quadrantTexture() {
+        const uint8_t rgba[16] = {255, 255, 255, 255, 255, 0, 0, 255,
+                                  0, 255, 0, 255,     0, 0, 255, 255};
+        TexParams nearest;
+        nearest.minFilter = nearest.magFilter = TextureFilter::Nearest;
+        return renderer_->createTexture(2, 2, rgba, nearest);
+    }
+
     PixelBuffer read() {
         PixelBuffer pixels;
         EXPECT_TRUE(renderer_->readPixels(pixels));
@@ -85,20 +94,7 @@ TEST_F(SdlRendererTest, DesignAreaIsStretchedInBothDirectionsWithYUp) {
 }
 
 TEST_F(SdlRendererTest, TexturesAreTintedAndBlendedWithStraightAlpha) {
-    // 16 x 16 in quadrants: white, red / green, blue (row 0 at the top). SDL's software
-    // triangle filler is too coarse for a 2 x 2 texture blown up a hundred times.
-    const Color4B quadrants[4] = {Color4B(255, 255, 255, 255), Color4B(255, 0, 0, 255),
-                                  Color4B(0, 255, 0, 255), Color4B(0, 0, 255, 255)};
-    std::vector<uint8_t> rgba;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const Color4B& c = quadrants[(y >= 8) * 2 + (x >= 8)];
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-        }
-    }
-    TexParams nearest;
-    nearest.minFilter = nearest.magFilter = TextureFilter::Nearest;
-    TextureId texture = renderer_->createTexture(16, 16, rgba.data(), nearest);
+    TextureId texture = quadrantTexture();
     ASSERT_NE(texture, 0u);
     renderer_->beginFrame(Color4B(0, 0, 0, 255));
     quad(texture, 0, 0, 200, 200, Color4B::WHITE);
@@ -119,6 +115,51 @@ TEST_F(SdlRendererTest, TexturesAreTintedAndBlendedWithStraightAlpha) {
         {450, 590, Color4B(0, 0, 0, 255), "blue * yellow is black"},
     };
     for (const auto& row : table) expectNear(at(p, row.x, row.y), row.expected, 2, row.what);
+    renderer_->destroyTexture(texture);
+}
+
+// SDL's software renderer blits axis-aligned rectangles and fills other triangles; both must
+// read the texture the way the vertices say.
+TEST_F(SdlRendererTest, TexturesReadRightOnEveryPathOfTheSoftwareRenderer) {
+    TextureId texture = quadrantTexture();
+    const Color4B W(255, 255, 255, 255), R(255, 0, 0, 255), G(0, 255, 0, 255),
+        B(0, 0, 255, 255);
+    const struct {
+        const char* what;
+        float uv[4][2];      // at design corners bottom-left, bottom-right, top-right, top-left
+        Color4B seen[4];     // top-left, top-right, bottom-left, bottom-right quadrant
+    } table[] = {
+        {"upright", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, {W, R, G, B}},
+        {"mirrored", {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, {R, W, B, G}},
+        {"upside down", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {G, B, W, R}},
+        {"turned 90 clockwise", {{1, 1}, {1, 0}, {0, 0}, {0, 1}}, {G, W, B, R}},
+        {"turned 90 anticlockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {R, B, W, G}},
+    };
+    for (const auto& row : table) {
+        // Two quads: 200 x 200 at design (0, 0), and the same turned by a hair so that it is
+        // filled as triangles, never blitted.
+        renderer_->beginFrame(Color4B(0, 0, 0, 255));
+        for (float slant : {0.0f, 0.5f}) {
+            float x = slant > 0 ? 400.0f : 0.0f;
+            const float corners[4][2] = {{x, 0}, {x + 200, slant}, {x + 200 - slant, 200},
+                                         {x - slant, 200 - slant}};
+            Vertex v[4];
+            for (int i = 0; i < 4; ++i) {
+                v[i] = Vertex{corners[i][0], corners[i][1], row.uv[i][0], row.uv[i][1]};
+            }
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            renderer_->drawTriangles(texture, v, 4, indices, 6);
+        }
+        PixelBuffer p = read();
+        for (int x0 : {0, 400}) {
+            const int spots[4][2] = {{50, 490}, {150, 490}, {50, 590}, {150, 590}};
+            for (int q = 0; q < 4; ++q) {
+                expectNear(at(p, x0 + spots[q][0], spots[q][1]), row.seen[q], 0,
+                           std::string(row.what) + (x0 ? " (filled)" : " (blitted)") +
+                               " quadrant " + std::to_string(q));
+            }
+        }
+    }
     renderer_->destroyTexture(texture);
 }
 
