@@ -67,19 +67,8 @@ int DesktopHost::setUp(engine::Application& app) {
         say("unknown scene '" + options_.scene + "' (known: " + knownScenes() + ")");
         return kBadInput;
     }
-    engine::BackendOptions backendOptions;
-    backendOptions.kind = engine::BackendKind::Sdl;
-    backendOptions.headless = options_.headless;
-    backendOptions.title = "Vandrell";
-    std::string error;
-    std::unique_ptr<engine::Backend> backend = engine::createBackend(backendOptions, error);
-    if (!backend) {
-        say(error);
-        return kFailed;
-    }
+    if (!openBackend() || !setUpPaths()) return kFailed;
     engine::Director* director = engine::Director::getInstance();
-    director->setBackend(std::move(backend));
-    if (!setUpPaths()) return kFailed;
     HostLinks::install(*director->getHostBridge(), HostLinks::defaultConfigPath());
     if (options_.seed) app.setLaunchOption("seed", std::to_string(*options_.seed));
     if (options_.level) app.setLaunchOption("level", std::to_string(*options_.level));
@@ -91,6 +80,21 @@ int DesktopHost::setUp(engine::Application& app) {
         return kFailed;
     }
     return startScene() ? kOk : kFailed;
+}
+
+bool DesktopHost::openBackend() {
+    engine::BackendOptions backendOptions;
+    backendOptions.kind = engine::BackendKind::Sdl;
+    backendOptions.headless = options_.headless;
+    backendOptions.title = "Vandrell";
+    std::string error;
+    std::unique_ptr<engine::Backend> backend = engine::createBackend(backendOptions, error);
+    if (!backend) {
+        say(error);
+        return false;
+    }
+    engine::Director::getInstance()->setBackend(std::move(backend));
+    return true;
 }
 
 bool DesktopHost::setUpPaths() {
@@ -108,6 +112,8 @@ bool DesktopHost::setUpPaths() {
         }
     }
     if (dataDir.empty()) say("no data directory: settings will not be kept (try --data-dir)");
+    std::error_code ec;
+    if (!dataDir.empty()) dataDir = fs::absolute(dataDir, ec).string();
     files->setWritablePath(withSlash(dataDir));
     return true;
 }

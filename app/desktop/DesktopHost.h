@@ -32,6 +32,7 @@ public:
 
 private:
     int setUp(engine::Application& app);
+    bool openBackend();
     bool setUpPaths();
     int setUpScript();
     bool startScene();
