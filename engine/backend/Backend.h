@@ -7,8 +7,9 @@
 //   plays nothing but records draw calls, triangles per texture and audio calls; decodes
 //   images for real through SdlImageDecoder.
 // - engine/backend/sdl/ (platform): window + renderer (SDL_RenderGeometry), input source,
-//   createSdlBackend(). SdlImageDecoder (core) is shared by both backends. Font rasteriser
-//   and audio device (widgets) come later; until then the SDL backend uses the null ones.
+//   createSdlBackend(). SdlImageDecoder (core) is shared by both backends.
+// - Font rasteriser (SdlFontRasteriser, shared by both backends) and audio devices
+//   (SdlAudioDevice, NullAudioDevice): widgets.
 // - createBackend() (Backend.cpp, core) picks the implementations and logs any fallback.
 //
 // Contract for every interface: called on the main thread only; the director owns the
@@ -94,10 +95,11 @@ public:
                           std::string& error) = 0;
 };
 
-// Text drawn by a font file. Filled in later (labels); the null one returns empty bitmaps.
+// Text drawn by a font file, through SDL_ttf in both backends (the null one too: label sizes
+// and pixels must be right in tests). One font object per (file, size, outline).
 struct FontRequest {
     std::string fontPath;  // full path of a TrueType/OpenType file
-    float size = 12.0f;    // points
+    float size = 12.0f;    // points (= pixels)
     int outline = 0;       // outline thickness in points, 0 for none
 };
 
@@ -105,26 +107,36 @@ class FontRasteriser {
 public:
     virtual ~FontRasteriser() = default;
     // Renders one line of UTF-8 text as white glyphs whose alpha is the coverage (the engine
-    // tints them). Returns false on a missing font (bitmap left empty).
+    // tints them). With an outline the bitmap is the outline alone, 2 * outline larger in each
+    // direction; the plain glyphs belong at (outline, outline) inside it. An empty line gives
+    // a 0-wide bitmap of the font's height. Returns false on a missing or unreadable font
+    // (bitmap left empty).
     virtual bool renderText(const FontRequest& font, const std::string& utf8,
                             PixelBuffer& out) = 0;
     // Size in pixels the line would take, without rendering it.
     virtual bool measureText(const FontRequest& font, const std::string& utf8, int& width,
                              int& height) = 0;
+    // Distance in pixels from one line's top to the next one's; false on a missing font.
+    virtual bool getLineSkip(const FontRequest& font, int& lineSkip) = 0;
 };
 
-// Sound output. Filled in later (audio); paths are full paths.
+// Sound output; paths are full paths. The SDL one plays through SDL_mixer (effects as chunks,
+// music streamed); the null one plays nothing and records every call.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // Loads an effect so that its first play costs no load. Returns false if unreadable.
+    // Loads an effect so that its first play costs no load. Returns false if unreadable or
+    // undecodable.
     virtual bool preloadEffect(const std::string& fullPath) = 0;
-    // Plays an effect once (or looping); returns a handle >= 0, or -1 on failure.
+    // Plays an effect once (or looping) at pitch (1: as recorded), pan (-1 left .. 1 right)
+    // and gain (0..1, times the effects volume); loads it first when needed. Returns a
+    // handle >= 0, or -1 on failure.
     virtual int playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
                            float gain) = 0;
+    // Stops one effect; a handle that already finished is ignored.
     virtual void stopEffect(int handle) = 0;
     virtual void stopAllEffects() = 0;
-    // Streams music, looping or once, replacing any music playing.
+    // Streams music, looping or once, replacing any music playing. False if unreadable.
     virtual bool playMusic(const std::string& fullPath, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;

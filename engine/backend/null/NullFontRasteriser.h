@@ -1,17 +1,13 @@
 #pragma once
 
-#include "backend/Backend.h"
+#include "backend/sdl/SdlFontRasteriser.h"
 
 namespace engine {
 namespace null {
 
-// Placeholder until labels exist: renders nothing.
-class NullFontRasteriser : public FontRasteriser {
-public:
-    bool renderText(const FontRequest& font, const std::string& utf8, PixelBuffer& out) override;
-    bool measureText(const FontRequest& font, const std::string& utf8, int& width,
-                     int& height) override;
-};
+// Text is laid out and rasterised for real (label sizes and pixels must be right in tests):
+// SDL_ttf needs no display, so the null backend shares the SDL rasteriser.
+class NullFontRasteriser : public sdl::SdlFontRasteriser {};
 
 }  // namespace null
 }  // namespace engine

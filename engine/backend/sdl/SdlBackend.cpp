@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "backend/Backend.h"
-#include "backend/null/NullAudioDevice.h"
-#include "backend/null/NullFontRasteriser.h"
+#include "backend/sdl/SdlAudioDevice.h"
+#include "backend/sdl/SdlFontRasteriser.h"
 #include "backend/sdl/SdlImageDecoder.h"
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SdlRenderer.h"
@@ -21,10 +21,11 @@ std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::st
     auto backend = std::make_unique<Backend>();
     backend->name = "sdl";
     backend->imageDecoder = std::make_unique<sdl::SdlImageDecoder>();
-    // Text and sound through SDL come later; until then these devices stand in.
-    Log::info("sdl backend: fonts and audio use the null devices");
-    backend->fontRasteriser = std::make_unique<null::NullFontRasteriser>();
-    backend->audioDevice = std::make_unique<null::NullAudioDevice>();
+    backend->fontRasteriser = std::make_unique<sdl::SdlFontRasteriser>();
+    // No sound card is no reason to stop: createBackend falls back to the null device.
+    std::string audioError;
+    backend->audioDevice = sdl::SdlAudioDevice::open(audioError);
+    if (!backend->audioDevice) Log::warning("no audio output: %s", audioError.c_str());
     backend->input = std::make_unique<sdl::SdlInput>(window);
     backend->renderer = std::make_unique<sdl::SdlRenderer>(window);
     return backend;

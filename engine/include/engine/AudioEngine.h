@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -53,14 +55,18 @@ public:
 private:
     AudioEngine() = default;
     AudioDevice* device() const;
-    // Full path of a playable effect file, or "" (warned once) when missing or unreadable.
-    std::string effectPath(const std::string& file);
-    std::string musicPath(const std::string& file);
-    bool isKnownBad(const std::string& file) const { return badFiles_.count(file) > 0; }
+    // Full path of file, or "" (warned once, remembered) when it is not found.
+    std::string resolve(const std::string& file);
+    // Full path of an effect the device has loaded, or "" (warned once) when it cannot.
+    std::string loadedEffect(const std::string& file);
     void markBad(const std::string& file, const char* why);
+    // Forgets resolved names when the resource root or search paths changed.
+    void checkSearchPaths();
 
-    std::set<std::string> badFiles_;       // names that failed once: never retried
-    std::set<std::string> loadedEffects_;  // full paths the device holds
+    std::set<std::string> badFiles_;                  // names that failed once: never retried
+    std::map<std::string, std::string> resolved_;     // name -> full path
+    std::set<std::string> loadedEffects_;             // full paths the device holds
+    std::vector<std::string> searchKey_;              // root and search paths resolved under
     std::string musicFile_;                // as the caller named it; "" when none plays
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;

@@ -95,16 +95,19 @@ private:
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
-    void beginScroll();
     void unhighlightTouched();
+    void dragBy(float dx);
+    void glide(float dt);
     void moveContainer(float x);
     void refreshCells();
     void computeCellPositions();
+    // Index of the cell holding x (container space), clamped to the cells.
     long indexFromOffset(float x) const;
     void placeCell(long idx);
     void queueCell(TableViewCell* cell);
     TableViewCell* cellUnder(const Vec2& worldPoint) const;
     bool isShownInTree() const;
+    bool containsWorldPoint(const Vec2& worldPoint) const;
 
     TableViewDataSource* dataSource_ = nullptr;
     TableViewDelegate* delegate_ = nullptr;
@@ -124,8 +127,7 @@ private:
     bool bounceable_ = true;
     bool touchEnabled_ = true;
     float velocity_ = 0.0f;  // points per second along x while gliding
-    float lastMoveDx_ = 0.0f;
-    float timeSinceMove_ = 0.0f;
+    float pendingDx_ = 0.0f;  // finger movement (points) since the last update
 };
 
 }  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/Backend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+namespace sdl {
+
+// Sound through SDL_mixer: effects are decoded once into chunks and mixed on channels, music
+// is streamed from its file. SDL_mixer has no pitch shift: pitch is accepted and ignored.
+class SdlAudioDevice : public AudioDevice {
+public:
+    // Opens the audio output; null (error set, one line) when there is none.
+    static std::unique_ptr<SdlAudioDevice> open(std::string& error);
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+    ~SdlAudioDevice() override;
+
+    bool preloadEffect(const std::string& fullPath) override;
+    int playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
+                   float gain) override;
+    void stopEffect(int handle) override;
+    void stopAllEffects() override;
+    bool playMusic(const std::string& fullPath, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
+
+private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    struct MusicDeleter {
+        void operator()(Mix_Music* music) const;
+    };
+    struct Channel {
+        int handle = -1;     // handle of the effect last started on it
+        float gain = 1.0f;
+    };
+
+    SdlAudioDevice() = default;
+    Mix_Chunk* chunkFor(const std::string& fullPath);
+    void applyChannelVolume(int channel);
+
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;  // null: failed
+    std::unique_ptr<Mix_Music, MusicDeleter> music_;
+    std::vector<Channel> channels_;
+    float effectsVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+    int nextHandle_ = 1;
+};
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "backend/sdl/SdlFontRasteriser.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace sdl {
+
+namespace {
+
+// Copies a blended (ARGB8888) glyph surface into white RGBA with its alpha as coverage.
+void coverageToRGBA(SDL_Surface* surface, PixelBuffer& out) {
+    out.width = surface->w;
+    out.height = surface->h;
+    out.rgba.assign(size_t(surface->w) * size_t(surface->h) * 4, 255);
+    SDL_LockSurface(surface);
+    const SDL_PixelFormat* format = surface->format;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch);
+        uint8_t* dst = out.rgba.data() + size_t(y) * surface->w * 4;
+        for (int x = 0; x < surface->w; ++x) {
+            uint8_t r, g, b, a;
+            SDL_GetRGBA(row[x], format, &r, &g, &b, &a);
+            dst[x * 4 + 3] = a;
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+SdlFontRasteriser::SdlFontRasteriser() {
+    // TTF_Init counts its users, so several rasterisers (tests) may live at once.
+    ready_ = TTF_Init() == 0;
+    if (!ready_) Log::warning("SDL_ttf cannot start: %s", TTF_GetError());
+}
+
+SdlFontRasteriser::~SdlFontRasteriser() {
+    for (auto& entry : fonts_) {
+        if (entry.second) TTF_CloseFont(entry.second);
+    }
+    if (ready_) TTF_Quit();
+}
+
+TTF_Font* SdlFontRasteriser::fontFor(const FontRequest& font) {
+    if (!ready_ || font.fontPath.empty()) return nullptr;
+    int pixels = std::max(1, int(std::lround(font.size)));
+    int outline = std::max(0, font.outline);
+    Key key{font.fontPath, pixels, outline};
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) return found->second;
+    TTF_Font* opened = TTF_OpenFont(font.fontPath.c_str(), pixels);
+    if (opened && outline > 0) TTF_SetFontOutline(opened, outline);
+    fonts_[key] = opened;
+    return opened;
+}
+
+bool SdlFontRasteriser::renderText(const FontRequest& font, const std::string& utf8,
+                                   PixelBuffer& out) {
+    out = PixelBuffer();
+    TTF_Font* ttf = fontFor(font);
+    if (!ttf) return false;
+    if (utf8.empty()) {
+        out.height = TTF_FontHeight(ttf);
+        return true;
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        // Zero-width text (spaces only in some fonts): treat like an empty line.
+        int w = 0, h = 0;
+        TTF_SizeUTF8(ttf, utf8.c_str(), &w, &h);
+        out.width = 0;
+        out.height = h > 0 ? h : TTF_FontHeight(ttf);
+        return true;
+    }
+    coverageToRGBA(surface, out);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool SdlFontRasteriser::measureText(const FontRequest& font, const std::string& utf8,
+                                    int& width, int& height) {
+    width = height = 0;
+    TTF_Font* ttf = fontFor(font);
+    if (!ttf) return false;
+    if (utf8.empty()) {
+        height = TTF_FontHeight(ttf);
+        return true;
+    }
+    return TTF_SizeUTF8(ttf, utf8.c_str(), &width, &height) == 0;
+}
+
+bool SdlFontRasteriser::getLineSkip(const FontRequest& font, int& lineSkip) {
+    lineSkip = 0;
+    FontRequest plain = font;
+    plain.outline = 0;  // the line spacing of the glyphs, not of their outline
+    TTF_Font* ttf = fontFor(plain);
+    if (!ttf) return false;
+    lineSkip = TTF_FontLineSkip(ttf);
+    return true;
+}
+
+}  // namespace sdl
+}  // namespace engine

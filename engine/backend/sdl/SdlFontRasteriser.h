@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "backend/Backend.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+namespace sdl {
+
+// Lays out and rasterises text through SDL_ttf. Needs no window, so the null backend uses it
+// too. Keeps one open font per (file, size, outline): changing a font's outline would flush
+// its glyph cache. A font that fails to open is remembered and not retried.
+class SdlFontRasteriser : public FontRasteriser {
+public:
+    SdlFontRasteriser();
+    SdlFontRasteriser(const SdlFontRasteriser&) = delete;
+    SdlFontRasteriser& operator=(const SdlFontRasteriser&) = delete;
+    ~SdlFontRasteriser() override;
+
+    bool renderText(const FontRequest& font, const std::string& utf8, PixelBuffer& out) override;
+    bool measureText(const FontRequest& font, const std::string& utf8, int& width,
+                     int& height) override;
+    bool getLineSkip(const FontRequest& font, int& lineSkip) override;
+
+    // Fonts open now (tests).
+    size_t getOpenFontCount() const { return fonts_.size(); }
+
+private:
+    using Key = std::tuple<std::string, int, int>;  // path, pixel size, outline
+    TTF_Font* fontFor(const FontRequest& font);
+
+    bool ready_ = false;
+    std::map<Key, TTF_Font*> fonts_;  // null entries: failed to open
+};
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/Label.h"
+
+#include <algorithm>
+
+#include "backend/Backend.h"
+#include "engine/Director.h"
+#include "engine/DrawContext.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// Copies the coverage of src into dst (both white RGBA) at (x, y), keeping the stronger
+// coverage where lines touch.
+void blitCoverage(const PixelBuffer& src, PixelBuffer& dst, int x, int y) {
+    for (int row = 0; row < src.height; ++row) {
+        int dy = y + row;
+        if (dy < 0 || dy >= dst.height) continue;
+        for (int col = 0; col < src.width; ++col) {
+            int dx = x + col;
+            if (dx < 0 || dx >= dst.width) continue;
+            uint8_t a = src.rgba[(size_t(row) * src.width + col) * 4 + 3];
+            uint8_t& out = dst.rgba[(size_t(dy) * dst.width + dx) * 4 + 3];
+            out = std::max(out, a);
+        }
+    }
+}
+
+int alignedX(TextHAlignment alignment, int blockWidth, int lineWidth) {
+    switch (alignment) {
+        case TextHAlignment::Center: return (blockWidth - lineWidth) / 2;
+        case TextHAlignment::Right: return blockWidth - lineWidth;
+        case TextHAlignment::Left: break;
+    }
+    return 0;
+}
+
+// Empty (transparent) white canvas.
+PixelBuffer canvas(int width, int height) {
+    PixelBuffer buffer;
+    buffer.width = width;
+    buffer.height = height;
+    buffer.rgba.resize(size_t(width) * size_t(height) * 4, 255);
+    for (size_t i = 3; i < buffer.rgba.size(); i += 4) buffer.rgba[i] = 0;
+    return buffer;
+}
+
+Texture2D* makeTexture(const PixelBuffer& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
+    auto* texture = new Texture2D();
+    texture->autorelease();
+    if (!texture->initWithRGBA(pixels.rgba.data(), pixels.width, pixels.height)) return nullptr;
+    texture->setAntiAliasTexParameters();
+    return texture;
+}
+
+Color4B multiply(const Color4B& a, const Color4B& b) {
+    return Color4B(uint8_t(a.r * b.r / 255), uint8_t(a.g * b.g / 255), uint8_t(a.b * b.b / 255),
+                   uint8_t(a.a * b.a / 255));
+}
+
+}  // namespace
+
+Label* Label::create() {
+    Label* label = new Label();
+    if (!label->init()) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            TextHAlignment alignment) {
+    return createWithTTF(TTFConfig(fontFile, fontSize), text, alignment);
+}
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
+                            TextHAlignment alignment) {
+    Label* label = create();
+    if (!label) return nullptr;
+    label->config_ = config;
+    label->text_ = text;
+    label->alignment_ = alignment;
+    label->render();
+    return label;
+}
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    render();
+}
+
+void Label::setTTFConfig(const TTFConfig& config) {
+    if (config.fontFilePath == config_.fontFilePath && config.fontSize == config_.fontSize &&
+        config.outlineSize == config_.outlineSize) {
+        return;
+    }
+    if (config.fontFilePath != config_.fontFilePath) warnedMissingFont_ = false;
+    config_ = config;
+    render();
+}
+
+void Label::setFontSize(float size) {
+    TTFConfig config = config_;
+    config.fontSize = size;
+    setTTFConfig(config);
+}
+
+void Label::enableOutline(const Color4B& color, int outlineSize) {
+    outlineColor_ = color;
+    TTFConfig config = config_;
+    config.outlineSize = std::max(0, outlineSize);
+    setTTFConfig(config);
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    render();
+}
+
+int Label::getStringNumLines() const {
+    return int(std::count(text_.begin(), text_.end(), '\n')) + 1;
+}
+
+void Label::render() {
+    fill_.reset();
+    outline_.reset();
+    if (config_.fontFilePath.empty()) {
+        setContentSize(Size::ZERO);
+        return;
+    }
+    ++renderCount_;
+    FontRasteriser* fonts = Director::getInstance()->getBackend()->fontRasteriser.get();
+    std::string path = FileUtils::getInstance()->fullPathForFilename(config_.fontFilePath);
+    FontRequest plain{path, config_.fontSize, 0};
+    int lineSkip = 0;
+    if (path.empty() || !fonts || !fonts->getLineSkip(plain, lineSkip)) {
+        if (!warnedMissingFont_) {
+            Log::warning("font not found or unreadable: %s", config_.fontFilePath.c_str());
+            warnedMissingFont_ = true;
+        }
+        setContentSize(Size::ZERO);
+        return;
+    }
+    if (text_.empty()) {
+        setContentSize(Size::ZERO);
+        return;
+    }
+    const int n = config_.outlineSize;
+    std::vector<std::string> lines = splitLines(text_);
+    std::vector<PixelBuffer> fills(lines.size()), outlines(n > 0 ? lines.size() : 0);
+    int blockWidth = 0, lastHeight = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        fonts->renderText(plain, lines[i], fills[i]);
+        if (n > 0) fonts->renderText(FontRequest{path, config_.fontSize, n}, lines[i], outlines[i]);
+        blockWidth = std::max(blockWidth, fills[i].width + 2 * n);
+        lastHeight = fills[i].height + 2 * n;
+    }
+    int blockHeight = lineSkip * int(lines.size() - 1) + lastHeight;
+    PixelBuffer fillBlock = canvas(blockWidth, blockHeight);
+    PixelBuffer outlineBlock = canvas(n > 0 ? blockWidth : 0, n > 0 ? blockHeight : 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int x = alignedX(alignment_, blockWidth, fills[i].width + 2 * n);
+        int y = lineSkip * int(i);
+        // The fill sits n points in from the outline's corner, so the outline shows round it.
+        blitCoverage(fills[i], fillBlock, x + n, y + n);
+        if (n > 0) blitCoverage(outlines[i], outlineBlock, x, y);
+    }
+    fill_ = makeTexture(fillBlock);
+    if (n > 0) outline_ = makeTexture(outlineBlock);
+    setContentSize(Size(float(blockWidth), float(blockHeight)));
+}
+
+void Label::draw(DrawContext& context, const AffineTransform& transform, const Color4B& color) {
+    const Size& size = getContentSize();
+    Rect rect(0.0f, 0.0f, size.width, size.height);
+    if (outline_) context.drawTexturedRect(outline_.get(), rect, transform,
+                                           multiply(outlineColor_, color));
+    if (fill_) context.drawTexturedRect(fill_.get(), rect, transform, multiply(textColor_, color));
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/Menu.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/MenuItem.h"
+#include "engine/Touch.h"
+
+namespace engine {
+
+Menu* Menu::create() { return createWithArray({}); }
+
+Menu* Menu::create(std::initializer_list<MenuItem*> items) {
+    return createWithArray(std::vector<MenuItem*>(items));
+}
+
+Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
+    Menu* menu = new Menu();
+    if (!menu->initWithArray(items)) {
+        delete menu;
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
+bool Menu::init() { return initWithArray({}); }
+
+bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
+    if (!Layer::init()) return false;
+    for (MenuItem* item : items) {
+        if (item) addChild(item);
+    }
+    return true;
+}
+
+void Menu::onEnter() {
+    Layer::onEnter();
+    if (listener_) return;
+    listener_ = EventListenerTouchOneByOne::create();
+    listener_->setSwallowTouches(true);
+    listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
+    listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
+    listener_->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
+    listener_->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener_.get(), this);
+}
+
+void Menu::onExit() {
+    if (listener_) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
+        listener_.reset();
+    }
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_.reset();
+    tracking_ = false;
+    Layer::onExit();
+}
+
+bool Menu::isShownInTree() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+MenuItem* Menu::itemForTouch(const Vec2& worldPoint) const {
+    const std::vector<Node*>& children = getChildren();
+    // Reverse draw order: what is drawn last lies on top and wins.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (item && item->isVisible() && item->isEnabled() && item->hitTest(worldPoint)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool Menu::onTouchBegan(Touch* touch) {
+    if (tracking_ || !enabled_ || !isShownInTree()) return false;
+    MenuItem* item = itemForTouch(touch->getLocation());
+    if (!item) return false;
+    tracking_ = true;
+    trackedTouchId_ = touch->getId();
+    selectedItem_ = item;
+    item->selected();
+    return true;
+}
+
+void Menu::onTouchMoved(Touch* touch) {
+    if (!tracking_ || touch->getId() != trackedTouchId_ || !selectedItem_) return;
+    MenuItem* item = selectedItem_.get();
+    bool over = item->getParent() == this && item->isEnabled() &&
+                item->hitTest(touch->getLocation());
+    if (over && !item->isSelected()) item->selected();
+    if (!over && item->isSelected()) item->unselected();
+}
+
+void Menu::onTouchEnded(Touch* touch) {
+    if (!tracking_ || touch->getId() != trackedTouchId_) return;
+    tracking_ = false;
+    RefPtr<MenuItem> item = selectedItem_;
+    selectedItem_.reset();
+    if (!item) return;
+    bool over = item->getParent() == this && item->hitTest(touch->getLocation());
+    item->unselected();
+    if (over) item->activate();
+}
+
+void Menu::onTouchCancelled(Touch* touch) {
+    if (!tracking_ || touch->getId() != trackedTouchId_) return;
+    tracking_ = false;
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_.reset();
+}
+
+}  // namespace engine

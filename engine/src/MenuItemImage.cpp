@@ -1,0 +1,48 @@
+#include "engine/MenuItemImage.h"
+
+#include "engine/Sprite.h"
+
+namespace engine {
+
+MenuItemImage* MenuItemImage::create(const std::string& normalFile,
+                                     const std::string& selectedFile,
+                                     const MenuCallback& callback) {
+    return create(normalFile, selectedFile, "", callback);
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normalFile,
+                                     const std::string& selectedFile,
+                                     const std::string& disabledFile,
+                                     const MenuCallback& callback) {
+    MenuItemImage* item = new MenuItemImage();
+    if (!item->initWithNormalImage(normalFile, selectedFile, disabledFile, callback)) {
+        delete item;
+        return nullptr;
+    }
+    item->autorelease();
+    return item;
+}
+
+bool MenuItemImage::initWithNormalImage(const std::string& normalFile,
+                                        const std::string& selectedFile,
+                                        const std::string& disabledFile,
+                                        const MenuCallback& callback) {
+    Node* normal = Sprite::create(normalFile);
+    Node* selected = selectedFile.empty() ? nullptr : Sprite::create(selectedFile);
+    Node* disabled = disabledFile.empty() ? nullptr : Sprite::create(disabledFile);
+    return initWithNormalSprite(normal, selected, disabled, callback);
+}
+
+void MenuItemImage::setNormalImage(const std::string& file) {
+    setNormalImage(Sprite::create(file));
+}
+
+void MenuItemImage::setSelectedImage(const std::string& file) {
+    setSelectedImage(Sprite::create(file));
+}
+
+void MenuItemImage::setDisabledImage(const std::string& file) {
+    setDisabledImage(Sprite::create(file));
+}
+
+}  // namespace engine
