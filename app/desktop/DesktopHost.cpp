@@ -148,16 +148,16 @@ bool DesktopHost::startScene() {
     return true;
 }
 
+// Frames drawn, not loop turns: in the background the loop only polls input.
 bool DesktopHost::framesDone() const {
-    return options_.frames &&
-           engine::Director::getInstance()->getTotalFrames() >= (unsigned long)*options_.frames;
+    return options_.frames && framesDrawn_ >= *options_.frames;
 }
 
 // The screenshot is of the last frame: frame N of --frames N.
 void DesktopHost::beforeFrame() {
     if (options_.screenshot.empty() || !options_.frames || screenshotRequested_) return;
     engine::Director* director = engine::Director::getInstance();
-    if (director->getTotalFrames() + 1 == (unsigned long)*options_.frames) {
+    if (framesDrawn_ + 1 == *options_.frames) {
         std::error_code ec;
         screenshotBefore_ = fs::last_write_time(options_.screenshot, ec);
         if (ec) screenshotBefore_ = fs::file_time_type::min();
@@ -171,6 +171,7 @@ void DesktopHost::runHeadless() {
     while (!director->isEnded() && !framesDone()) {
         beforeFrame();
         director->mainLoop(kHeadlessDt);
+        if (!director->isAnimationStopped()) ++framesDrawn_;
     }
 }
 
@@ -184,6 +185,7 @@ void DesktopHost::runWindowed() {
         last = now;
         beforeFrame();
         director->mainLoop(float(dt));
+        if (!director->isAnimationStopped()) ++framesDrawn_;
         if (director->isAnimationStopped()) {
             // Only input is polled now; the first frame back must not see the pause as dt.
             std::this_thread::sleep_for(kBackgroundPoll);

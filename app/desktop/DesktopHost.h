@@ -44,6 +44,7 @@ private:
 
     LaunchOptions options_;
     std::string programPath_;
+    long framesDrawn_ = 0;
     bool screenshotRequested_ = false;
     std::filesystem::file_time_type screenshotBefore_;
 };
