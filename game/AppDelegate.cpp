@@ -5,6 +5,7 @@
 
 #include "Common.h"
 #include "GamePlayScene.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -118,7 +119,8 @@ void AppDelegate::preloadTextures() {
 }
 
 void AppDelegate::preloadSounds() {
-    for (const char* file : kPreloadedSounds) (void)file;
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (const char* file : kPreloadedSounds) audio->preloadEffect(file);
 }
 
 // With --scene the host runs the named scene itself; a first scene here would only be built

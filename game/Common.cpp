@@ -4,6 +4,11 @@
 
 #include "AppDelegate.h"
 #include "engine/Animation.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 
@@ -63,6 +68,23 @@ engine::Sprite* Common::addSprite(engine::Node* parent, const std::string& file,
     sprite->setPosition(position);
     parent->addChild(sprite, z);
     return sprite;
+}
+
+void Common::addOverlayMenu(engine::Node* parent) {
+    engine::MenuItemSprite* blocker =
+        engine::MenuItemSprite::create(engine::Layer::create(), engine::Layer::create());
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    blocker->setPosition(win.width / 2.0f, win.height / 2.0f);
+    engine::Menu* menu = engine::Menu::create({blocker});
+    menu->setPosition(0.0f, 0.0f);
+    parent->addChild(menu, -10);
+}
+
+void Common::changeSoundVolumn() {
+    float volume = store()->getBoolForKey(kSoundOn, true) ? 1.0f : 0.0f;
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->setEffectsVolume(volume);
+    audio->setBackgroundMusicVolume(volume);
 }
 
 engine::Animate* Common::animateWithArrayFiles(const std::vector<std::string>& files,

@@ -71,10 +71,17 @@ public:
     // New sprite of file, centred at position, added to parent at z; owned by parent.
     static engine::Sprite* addSprite(engine::Node* parent, const std::string& file,
                                      const engine::Vec2& position, int z);
+    // Makes parent modal: a menu at z -10 holding one window-sized item without an action, so
+    // a touch anywhere that no higher button takes is swallowed there.
+    static void addOverlayMenu(engine::Node* parent);
     // Action that shows each file once, in order, duration / files.size() seconds apiece;
     // textures come through the texture cache. Null for an empty list.
     static engine::Animate* animateWithArrayFiles(const std::vector<std::string>& files,
                                                   float duration);
+
+    // --- sound
+    // Applies "SoundOn" (default true): effects then music at volume 1, or both at 0.
+    static void changeSoundVolumn();
 
     // --- text
     // Splits text at every occurrence of delimiter (removed whole). An empty piece between two

@@ -14,12 +14,16 @@
 #include "Ragdoll.h"
 #include "Units.h"
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/Sequence.h"
 #include "engine/UserDefault.h"
 
@@ -68,6 +72,7 @@ GamePlayScene::~GamePlayScene() {
 
 bool GamePlayScene::init() {
     if (!engine::Layer::init()) return false;
+    engine::AudioEngine::getInstance()->playBackgroundMusic("sound/gameplay_loop.mp3", true);
     readPowerUps();
     level = store()->getIntegerForKey(Common::kLevelSelect, 1);
     runCoins = 0;
@@ -110,6 +115,17 @@ void GamePlayScene::addDesign() {
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         keys, this);
+}
+
+// Top left corner; it works from the first picture on, before the run starts.
+void GamePlayScene::addPauseButton() {
+    engine::MenuItemImage* button = engine::MenuItemImage::create(
+        "icon_pause.png", "icon_pause_ac.png", [this](engine::Ref*) { showPause(); });
+    engine::Size size = button->getContentSize();
+    button->setPosition(0.6f * size.width, windowSize().height - 0.6f * size.height);
+    engine::Menu* menu = engine::Menu::create({button});
+    menu->setPosition(0.0f, 0.0f);
+    addChild(menu, kZPauseMenu);
 }
 
 void GamePlayScene::initWorld() {
@@ -218,6 +234,21 @@ void GamePlayScene::breakCharacter() {
 
 void GamePlayScene::destroyJoint(b2Body* body) { world->destroyJointsOf(body); }
 
+// The plate top right; the label reads "Locked" until the first frame sets the time.
+void GamePlayScene::addTimer() {
+    engine::Size win = windowSize();
+    engine::Sprite* plate = engine::Sprite::create("icon_bg_coin.png");
+    plate->setPosition(0.95f * win.width, 0.92f * win.height);
+    addChild(plate, kZPanel);
+    engine::Size size = plate->getContentSize();
+    timeLabel = engine::Label::createWithTTF("Locked", "icielpanton-light.otf", 32.0f,
+                                             engine::TextHAlignment::Left);
+    timeLabel->setTextColor(engine::Color4B(0, 0, 0, 255));
+    timeLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    timeLabel->setPosition(0.28f * size.width, 0.5f * size.height);
+    plate->addChild(timeLabel, 2);
+}
+
 // The camera: the head 300 points from the left edge; the view rises only when the head is
 // above mid-height, so nothing below the world's line y = 0 is ever shown.
 void GamePlayScene::updateContainPosition() {
@@ -240,6 +271,8 @@ void GamePlayScene::updateDistance(float dt) {
     setTimeText(std::to_string(int(elapsedTime)) + "s");
 }
 
+void GamePlayScene::setTimeText(const std::string& text) { timeLabel->setString(text); }
+
 void GamePlayScene::showPause() {
     if (paused) return;
     paused = true;
@@ -249,9 +282,7 @@ void GamePlayScene::showPause() {
 
 void GamePlayScene::gameOver() { ++gameOverCalls; }
 
-void GamePlayScene::addPauseButton() {}
-void GamePlayScene::addTimer() {}
-void GamePlayScene::setTimeText(const std::string&) {}
+
 
 // Steps that later parts of the game fill in.
 void GamePlayScene::randomTreeInfo() {}

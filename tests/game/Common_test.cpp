@@ -6,7 +6,13 @@
 
 #include "Common.h"
 #include "engine/Animate.h"
+#include "backend/Backend.h"
+#include "backend/null/NullAudioDevice.h"
+#include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "harness/GameTest.h"
 
@@ -108,6 +114,54 @@ TEST_F(CommonStore, AddSpriteAndFrameAnimation) {
     EXPECT_EQ(again->getAnimation()->getFrames()[0].spriteFrame->getTexture(), texture);
     EXPECT_EQ(list[0].spriteFrame->getRect().size.width, texture->getContentSize().width);
     EXPECT_EQ(Common::animateWithArrayFiles({}, 1.0f), nullptr);
+}
+
+TEST_F(CommonStore, SoundSwitchSetsBothVolumes) {
+    ASSERT_TRUE(game().launch());
+    auto* audio = dynamic_cast<engine::null::NullAudioDevice*>(
+        engine::Director::getInstance()->getBackend()->audioDevice.get());
+    ASSERT_NE(audio, nullptr);
+    game().store()->setBoolForKey("SoundOn", false);
+    Common::changeSoundVolumn();
+    EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+    EXPECT_EQ(audio->getMusicVolume(), 0.0f);
+    game().store()->setBoolForKey("SoundOn", true);
+    Common::changeSoundVolumn();
+    EXPECT_EQ(audio->getEffectsVolume(), 1.0f);
+    EXPECT_EQ(audio->getMusicVolume(), 1.0f);
+}
+
+TEST_F(CommonStore, OverlayMenuSwallowsTouchesMeantForTheSceneBeneath) {
+    ASSERT_TRUE(game().launch());
+    engine::Scene* scene = engine::Scene::create();
+    int beneath = 0, above = 0;
+    auto* under = engine::MenuItemImage::create("icon_pause.png", "icon_pause_ac.png",
+                                                [&](engine::Ref*) { ++beneath; });
+    under->setPosition(200, 200);
+    engine::Menu* menu = engine::Menu::create({under});
+    menu->setPosition(0, 0);
+    scene->addChild(menu, 0);
+    engine::Layer* popup = engine::Layer::create();
+    Common::addOverlayMenu(popup);
+    auto* own = engine::MenuItemImage::create("icon_pause.png", "icon_pause_ac.png",
+                                              [&](engine::Ref*) { ++above; });
+    own->setPosition(600, 300);
+    engine::Menu* popupMenu = engine::Menu::create({own});
+    popupMenu->setPosition(0, 0);
+    popup->addChild(popupMenu, 1);
+    scene->addChild(popup, 200);
+    engine::Director::getInstance()->replaceScene(scene);
+    game().step(1);
+
+    ASSERT_EQ(popup->getChildren().front()->getLocalZOrder(), -10);
+    game().tap(200, 200);  // on the button beneath
+    game().step(1);
+    game().tap(1100, 20);  // anywhere else
+    game().step(1);
+    game().tap(600, 300);  // the popup's own button
+    game().step(1);
+    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(above, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "GamePlayScene.h"
 #include "PhysicsWorld.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/MenuItemImage.h"
 #include "engine/SpriteBatchNode.h"
 #include "harness/GameTest.h"
 
@@ -132,6 +135,64 @@ TEST_F(GamePlay, DisplayLayering) {
     EXPECT_FLOAT_EQ(box.getMidY(), 0.92f * 640.0f);
 }
 
+TEST_F(GamePlay, TimerReadsZeroUntilTheStartThenCountsWholeSeconds) {
+    GamePlayScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    engine::Label* label = scene->getTimeLabel();
+    ASSERT_NE(label, nullptr);
+    // The still first frame replaced "Locked".
+    EXPECT_EQ(label->getString(), "0s");
+    EXPECT_EQ(label->getFontSize(), 32.0f);
+    EXPECT_EQ(label->getTextColor(), engine::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.0f, 0.5f));
+    // On the plate, top right.
+    engine::Node* plate = label->getParent();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->getParent(), scene);
+    EXPECT_EQ(plate->getLocalZOrder(), 500);
+    EXPECT_EQ(plate->getPosition(), engine::Vec2(0.95f * 1136.0f, 0.92f * 640.0f));
+    EXPECT_EQ(label->getPosition(), engine::Vec2(0.28f * plate->getContentSize().width,
+                                                 0.5f * plate->getContentSize().height));
+    game().step(29);
+    EXPECT_EQ(label->getString(), "0s");
+    game().step(2 + 90);  // 1.5 s of running
+    EXPECT_EQ(label->getString(), std::to_string(int(scene->getElapsedTime())) + "s");
+    EXPECT_EQ(label->getString(), "1s");
+}
+
+TEST_F(GamePlay, GameplayMusicLoops) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(game().musicStarted(), std::vector<std::string>{"sound/gameplay_loop.mp3"});
+    std::vector<std::string> calls = game().audioCalls();
+    auto music = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.rfind("music", 0) == 0;
+    });
+    ASSERT_NE(music, calls.end());
+    EXPECT_EQ(music->rfind("music /", 0), 0u) << *music;  // looping, not "music-once"
+}
+
+TEST_F(GamePlay, ThePauseButtonWorksBeforeTheStart) {
+    GamePlayScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    auto* button = game().find<engine::MenuItemImage>();
+    ASSERT_NE(button, nullptr);
+    engine::Size size = button->getContentSize();
+    ASSERT_GT(size.width, 0.0f);
+    EXPECT_EQ(button->getPosition(), engine::Vec2(0.6f * size.width, 640.0f - 0.6f * size.height));
+    EXPECT_EQ(button->getParent()->getLocalZOrder(), GamePlayScene::kZPauseMenu);
+
+    game().tap(button->getPosition());
+    game().step(1);
+    EXPECT_TRUE(scene->isPaused());
+    EXPECT_FALSE(scene->isStarted());
+    // The back key while paused, and a second tap, add nothing.
+    game().pressBack();
+    game().step(1);
+    game().tap(button->getPosition());
+    game().step(1);
+    EXPECT_EQ(childrenAt(scene, GamePlayScene::kZPopup), 1);
+}
+
 TEST_F(GamePlay, TwoPauseRequestsAddOneStandIn) {
     GamePlayScene* scene = start();
     ASSERT_NE(scene, nullptr);
@@ -170,6 +231,21 @@ TEST_F(GamePlay, RunBalanceStartsFromTheStore) {
     GamePlayScene* scene = replay();
     EXPECT_EQ(scene->getCoins(), 250);
     EXPECT_EQ(scene->getRunCoins(), 0);
+    // The panel shows the stored balance beside the coin icon.
+    engine::Label* balance = scene->getCoinLayer()->getBalanceLabel();
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->getString(), "250");
+    EXPECT_EQ(balance->getTextColor(), engine::Color4B(40, 40, 40, 255));
+    EXPECT_EQ(balance->getFontSize(), 40.0f);
+    auto* icon = dynamic_cast<engine::Sprite*>(scene->getCoinLayer()->getChildren().front());
+    ASSERT_NE(icon, nullptr);
+    engine::Size iconSize = icon->getContentSize();
+    EXPECT_EQ(icon->getBoundingBox().origin, engine::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(balance->getPosition(), engine::Vec2(iconSize.width + 6.0f, 27.5f));
+
+    game().store()->setIntegerForKey("C_COIN", 7);
+    scene->getCoinLayer()->updateCoin();
+    EXPECT_EQ(balance->getString(), "7");
 }
 
 }  // namespace

@@ -92,6 +92,21 @@ TEST_F(Launch, PreloadsTheTowerAndFinishTextures) {
     }
 }
 
+TEST_F(Launch, PreloadsTheEightSoundsInOrder) {
+    ASSERT_TRUE(game().launch());
+    const char* sounds[] = {"button_1", "coin_collect", "die", "over_loop", "gameplay_loop",
+                            "menu_loop", "rope_throw", "win"};
+    std::vector<std::string> preloads;
+    for (const std::string& call : game().audioCalls()) {
+        if (call.rfind("preload ", 0) == 0) preloads.push_back(call);
+    }
+    ASSERT_EQ(preloads.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        std::string tail = "/sound/" + std::string(sounds[i]) + ".mp3";
+        EXPECT_EQ(preloads[i].substr(preloads[i].size() - tail.size()), tail) << preloads[i];
+    }
+}
+
 TEST_F(Launch, MissingCollisionImagesStayEmptyAndTheLaunchGoesOn) {
     std::filesystem::path empty = game().dataDir() / "no-resources";
     std::filesystem::create_directories(empty);
