@@ -25,6 +25,8 @@ constexpr float kSpringRate = 12.0f;
 constexpr float kOverscrollResistance = 0.5f;
 // Weight of the newest frame in the finger's speed estimate.
 constexpr float kVelocitySmoothing = 0.6f;
+// A finger that rested this long (seconds) before lifting leaves the content where it is.
+constexpr float kFlingPause = 0.08f;
 
 }  // namespace
 
@@ -222,7 +224,7 @@ bool TableView::onTouchBegan(Touch* touch) {
     dragging_ = false;
     gliding_ = false;
     touchId_ = touch->getId();
-    velocity_ = pendingDx_ = 0.0f;
+    velocity_ = pendingDx_ = stillTime_ = 0.0f;
     touchedCell_ = cellUnder(touch->getLocation());
     if (touchedCell_ && delegate_) delegate_->tableCellHighlight(this, touchedCell_.get());
     return true;
@@ -258,6 +260,7 @@ void TableView::onTouchEnded(Touch* touch) {
     if (dragging_) {
         dragging_ = false;
         gliding_ = true;
+        if (stillTime_ >= kFlingPause) velocity_ = 0.0f;
         return;
     }
     RefPtr<TableViewCell> cell = touchedCell_;
@@ -311,9 +314,12 @@ void TableView::glide(float dt) {
 
 void TableView::update(float dt) {
     if (dt <= 0.0f) return;
-    if (tracking_ && dragging_) {
+    if (tracking_ && dragging_ && pendingDx_ != 0.0f) {
         float instant = pendingDx_ / dt;
         velocity_ = kVelocitySmoothing * instant + (1.0f - kVelocitySmoothing) * velocity_;
+        stillTime_ = 0.0f;
+    } else if (tracking_ && dragging_) {
+        stillTime_ += dt;
     }
     pendingDx_ = 0.0f;
     if (gliding_) glide(dt);

@@ -128,6 +128,7 @@ private:
     bool touchEnabled_ = true;
     float velocity_ = 0.0f;  // points per second along x while gliding
     float pendingDx_ = 0.0f;  // finger movement (points) since the last update
+    float stillTime_ = 0.0f;  // seconds the dragging finger has not moved
 };
 
 }  // namespace engine
