@@ -2,6 +2,7 @@
 
 #include "Common.h"
 
+#include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -133,8 +134,8 @@ void Coin::stepToward(engine::Sprite* coin, const engine::Vec2& target) {
 }
 
 void Coin::playCollectSound() {
-    // COIN SOUND: play "sound/coin_collect.mp3" once (no loop, pitch 1, pan 0, gain 1) through
-    // the engine's audio once its header is in.
+    engine::AudioEngine::getInstance()->playEffect("sound/coin_collect.mp3", false, 1.0f, 0.0f,
+                                                   1.0f);
 }
 
 // A decimal number from the start of the line (spaces skipped, reading stops at the first

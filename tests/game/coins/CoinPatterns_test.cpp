@@ -194,6 +194,7 @@ TEST_F(CoinCheckTest, AllCoinsUnderTheHeadGoInOneCallEachWithItsSound) {
         patterns_.clear();
         tally_ = CoinTally{100, 0};
         refreshes_ = 0;
+        size_t before = effects().size();
         place("1\n1 1\n1 1");
         headAt(engine::Vec2(44, 44), engine::Size(40, 40));
         EXPECT_EQ(check(false, c.coinValue), 4);
@@ -202,6 +203,9 @@ TEST_F(CoinCheckTest, AllCoinsUnderTheHeadGoInOneCallEachWithItsSound) {
         EXPECT_EQ(storedBalance(), 100 + c.added);
         EXPECT_TRUE(patterns_.empty());
         EXPECT_EQ(refreshes_, 2);
+        std::vector<std::string> played = effects();
+        ASSERT_EQ(played.size() - before, 4u);
+        for (size_t i = before; i < played.size(); ++i) EXPECT_TRUE(isCoinSound(played[i]));
     }
 }
 

@@ -134,9 +134,13 @@ TEST_F(CoinCollectTest, CollectsEveryCoinTheRectTouches) {
         SCOPED_TRACE(c.collected);
         auto coin = pattern("1\n1 1 1");
         coin->show(true, container_.get(), engine::Vec2(0, 0));
+        size_t before = effects().size();
         EXPECT_EQ(coin->checkWithPoint(engine::Vec2(), c.rect), c.collected);
         EXPECT_EQ(coin->getSprites().size(), 3u - static_cast<size_t>(c.collected));
         EXPECT_EQ(container_->getChildrenCount(), 3u - static_cast<size_t>(c.collected));
+        std::vector<std::string> played = effects();
+        ASSERT_EQ(played.size() - before, static_cast<size_t>(c.collected));
+        for (size_t i = before; i < played.size(); ++i) EXPECT_TRUE(isCoinSound(played[i]));
         container_->removeAllChildren();
     }
 }
