@@ -106,6 +106,21 @@ TEST_F(GamePlay, TheWorldStaysStillForHalfASecondThenTheFigureFalls) {
     EXPECT_EQ(scene->getWorld()->gravity(), b2Vec2(0.0f, -24.0f));
 }
 
+TEST_F(GamePlay, ContactsReachTheSceneThroughItsListener) {
+    GamePlayScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    // An edge 200 points under the figure's feet stands in for the bottom strip.
+    b2BodyDef def;
+    b2Body* ground = scene->getWorld()->createBody(def);
+    b2EdgeShape edge;
+    edge.SetTwoSided(b2Vec2(0.0f, 1340.0f / 32.0f), b2Vec2(40.0f, 1340.0f / 32.0f));
+    ground->CreateFixture(&edge, 0.0f);
+    game().stepSeconds(0.4f);
+    EXPECT_EQ(scene->getGameOverCalls(), 0);
+    game().stepSeconds(2.0f);
+    EXPECT_GE(scene->getGameOverCalls(), 1);
+}
+
 TEST_F(GamePlay, TheCameraLooksAtTheHead) {
     GamePlayScene* scene = start();
     ASSERT_NE(scene, nullptr);
