@@ -106,9 +106,8 @@ TEST_F(AudioEngineTest, ANewDirectorStartsAfresh) {
 // The real device, on SDL's dummy audio driver: decodes for real, so an undecodable file
 // fails, once.
 TEST_F(AudioEngineTest, SdlDeviceRejectsAnUndecodableFile) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
-    auto sdl = sdl::SdlAudioDevice::open(error);
+    auto sdl = sdl::SdlAudioDevice::open(true, error);
     if (!sdl) GTEST_SKIP() << "no SDL audio: " << error;
 
     // 0.1 s of silence as a WAV file.

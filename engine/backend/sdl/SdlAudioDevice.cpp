@@ -27,7 +27,8 @@ int mixVolume(float volume) {
 void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 void SdlAudioDevice::MusicDeleter::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(bool headless, std::string& error) {
+    if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -17,8 +17,9 @@ namespace sdl {
 // is streamed from its file. SDL_mixer has no pitch shift: pitch is accepted and ignored.
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Opens the audio output; null (error set, one line) when there is none.
-    static std::unique_ptr<SdlAudioDevice> open(std::string& error);
+    // Opens the audio output; null (error set, one line) when there is none. Headless runs
+    // use SDL's dummy driver: sounds are still decoded and mixed, but nobody hears them.
+    static std::unique_ptr<SdlAudioDevice> open(bool headless, std::string& error);
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
     ~SdlAudioDevice() override;

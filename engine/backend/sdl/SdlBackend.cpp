@@ -22,9 +22,11 @@ std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::st
     backend->name = "sdl";
     backend->imageDecoder = std::make_unique<sdl::SdlImageDecoder>();
     backend->fontRasteriser = std::make_unique<sdl::SdlFontRasteriser>();
+    // Headless runs play into SDL's dummy driver: the mixer works, no sound card is touched.
+    if (options.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     // No sound card is no reason to stop: createBackend falls back to the null device.
     std::string audioError;
-    backend->audioDevice = sdl::SdlAudioDevice::open(audioError);
+    backend->audioDevice = sdl::SdlAudioDevice::open(options.headless, audioError);
     if (!backend->audioDevice) Log::warning("no audio output: %s", audioError.c_str());
     backend->input = std::make_unique<sdl::SdlInput>(window);
     backend->renderer = std::make_unique<sdl::SdlRenderer>(window);
