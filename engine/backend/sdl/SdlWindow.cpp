@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace sdl {
 namespace {
@@ -70,8 +72,10 @@ bool SdlWindow::open(const BackendOptions& options, std::string& error) {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError(), error);
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    Log::info("sdl: video %s, renderer %s", SDL_GetCurrentVideoDriver(),
+              known ? info.name : "unknown");
     // Untextured triangles blend like textured ones: straight alpha.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     refreshSize();
