@@ -1,0 +1,145 @@
+// Widgets as a player sees them: drawn through the SDL backend (dummy video, software
+// renderer) and read back as pixels. Outline under the fill, the card's rounded corners and
+// border, and a table view that shows nothing outside its frame.
+#include "EngineTest.h"
+
+#include "engine/AffineTransform.h"
+#include "engine/DrawContext.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/TableView.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kBlackFont = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf";
+const Color4B kSky(40, 60, 160, 255);
+
+class OneCell : public TableViewDataSource {
+public:
+    Size cellSizeForTable(TableView*) override { return Size(100, 100); }
+    long numberOfCellsInTableView(TableView*) override { return 3; }
+    TableViewCell* tableCellAtIndex(TableView* table, long) override {
+        TableViewCell* cell = table->dequeueCell();
+        if (cell) return cell;
+        cell = TableViewCell::create();
+        // Taller and wider than its slot: the view must cut it.
+        cell->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 100, 300));
+        return cell;
+    }
+};
+
+}  // namespace
+
+class WidgetPixelsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        BackendOptions options;
+        options.headless = true;
+        options.windowWidth = 400;
+        options.windowHeight = 300;
+        std::string error;
+        auto backend = createSdlBackend(options, error);
+        if (!backend) GTEST_SKIP() << "no SDL backend: " << error;
+        director()->setBackend(std::move(backend));
+        director()->setDesignResolutionSize(400, 300);
+        root_ = LayerColor::create(kSky);
+        root_->retain();
+    }
+    void TearDown() override {
+        if (root_) root_->release();
+        EngineTest::TearDown();
+    }
+
+    // Draws root_ once and reads the frame (400 x 300 pixels, row 0 at the top).
+    PixelBuffer drawn() {
+        Renderer* renderer = director()->getBackend()->renderer.get();
+        renderer->beginFrame(Color4B::BLACK);
+        {
+            DrawContext context(renderer);
+            root_->visit(context, AffineTransform::IDENTITY, Color4B::WHITE);
+        }
+        PixelBuffer pixels;
+        EXPECT_TRUE(renderer->readPixels(pixels));
+        renderer->endFrame();
+        return pixels;
+    }
+    // Pixel at design point (x, y), y up.
+    static Color4B at(const PixelBuffer& p, int x, int y) {
+        const uint8_t* px = &p.rgba[(size_t(p.height - 1 - y) * p.width + x) * 4];
+        return Color4B(px[0], px[1], px[2], 255);
+    }
+    static bool near(const Color4B& a, const Color4B& b, int tolerance = 8) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+
+    LayerColor* root_ = nullptr;
+};
+
+TEST_F(WidgetPixelsTest, OutlineShowsRoundTheFill) {
+    if (!std::filesystem::exists(kBlackFont)) GTEST_SKIP() << "no font at " << kBlackFont;
+    Label* label = Label::createWithTTF("l", kBlackFont, 200);
+    label->setTextColor(Color4B::WHITE);
+    label->enableOutline(Color4B(255, 255, 0, 255), 4);
+    label->setPosition(200, 150);
+    root_->addChild(label);
+    PixelBuffer p = drawn();
+    // Across the stem at mid height: sky, then yellow outline, white fill, yellow, sky.
+    std::vector<char> runs;
+    for (int x = 0; x < 400; ++x) {
+        Color4B c = at(p, x, 150);
+        char kind = near(c, kSky) ? 's' : near(c, Color4B::WHITE) ? 'w'
+                  : near(c, Color4B(255, 255, 0, 255)) ? 'y' : '?';
+        if (kind != '?' && (runs.empty() || runs.back() != kind)) runs.push_back(kind);
+    }
+    EXPECT_EQ(std::string(runs.begin(), runs.end()), "sywys");
+}
+
+TEST_F(WidgetPixelsTest, RoundedCardHasCornersAndABorder) {
+    // 200 x 100 card with 20-point corners, centred on (200, 150): spans 100..300, 100..200.
+    std::vector<Vec2> outline;
+    const Vec2 centres[4] = {{80, -30}, {80, 30}, {-80, 30}, {-80, -30}};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= 10; ++i) {
+            float a = (-90.0f + 90.0f * float(corner) + 9.0f * float(i)) * 0.017453292f;
+            outline.push_back(centres[corner] + Vec2(std::cos(a), std::sin(a)) * 20.0f);
+        }
+    }
+    DrawNode* card = DrawNode::create();
+    card->drawPolygon(outline, Color4F(1, 1, 1, 1), 4, Color4F(0, 0, 0, 1));
+    card->setPosition(200, 150);
+    root_->addChild(card);
+    PixelBuffer p = drawn();
+    struct Probe {
+        int x, y;
+        Color4B expected;
+    };
+    const Probe probes[] = {
+        {200, 150, Color4B::WHITE}, {105, 150, Color4B::WHITE},   // middle, near the left side
+        {100, 150, Color4B::BLACK}, {200, 199, Color4B::BLACK},   // on the border
+        {103, 103, kSky},           {296, 196, kSky},             // cut-off corner tips
+        {112, 112, Color4B::WHITE}, {95, 150, kSky},              // inside the curve; outside
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_TRUE(near(at(p, probe.x, probe.y), probe.expected, 40))
+            << probe.x << "," << probe.y;
+    }
+}
+
+TEST_F(WidgetPixelsTest, TableViewShowsNothingOutsideItsFrame) {
+    OneCell source;
+    TableView* table = TableView::create(&source, Size(250, 100));
+    table->setPosition(50, 100);  // frame 50..300 x 100..200
+    table->setContentOffset(Vec2(-30, 0));
+    root_->addChild(table);
+    PixelBuffer p = drawn();
+    EXPECT_TRUE(near(at(p, 60, 150), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(near(at(p, 290, 150), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(near(at(p, 60, 250), kSky));   // the cells' overhang above the frame
+    EXPECT_TRUE(near(at(p, 45, 150), kSky));   // scrolled out on the left
+    EXPECT_TRUE(near(at(p, 320, 150), kSky));  // beyond the right edge
+}
