@@ -64,7 +64,6 @@ bool SdlWindow::open(const BackendOptions& options, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (headless_) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.windowWidth,
                                options.windowHeight, flags);
