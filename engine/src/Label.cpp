@@ -57,6 +57,39 @@ PixelBuffer canvas(int width, int height) {
     return buffer;
 }
 
+// The fill of every line, and its outline when font.outline > 0, composed into two bitmaps
+// of the same size.
+struct TextBlock {
+    PixelBuffer fill;
+    PixelBuffer outline;
+};
+
+TextBlock rasterise(FontRasteriser& fonts, const FontRequest& font,
+                    const std::vector<std::string>& lines, int lineSkip,
+                    TextHAlignment alignment) {
+    const int n = font.outline;
+    FontRequest plain = font;
+    plain.outline = 0;
+    std::vector<PixelBuffer> fills(lines.size()), outlines(lines.size());
+    int width = 0, lastHeight = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        fonts.renderText(plain, lines[i], fills[i]);
+        if (n > 0) fonts.renderText(font, lines[i], outlines[i]);
+        width = std::max(width, fills[i].width + 2 * n);
+        lastHeight = fills[i].height + 2 * n;
+    }
+    int height = lineSkip * int(lines.size() - 1) + lastHeight;
+    TextBlock block{canvas(width, height), canvas(n > 0 ? width : 0, n > 0 ? height : 0)};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int x = alignedX(alignment, width, fills[i].width + 2 * n);
+        int y = lineSkip * int(i);
+        // The fill sits n points in from the outline's corner, so the outline shows round it.
+        blitCoverage(fills[i], block.fill, x + n, y + n);
+        if (n > 0) blitCoverage(outlines[i], block.outline, x, y);
+    }
+    return block;
+}
+
 Texture2D* makeTexture(const PixelBuffer& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
     auto* texture = new Texture2D();
@@ -168,29 +201,11 @@ void Label::render() {
         setContentSize(Size::ZERO);
         return;
     }
-    const int n = config_.outlineSize;
-    std::vector<std::string> lines = splitLines(text_);
-    std::vector<PixelBuffer> fills(lines.size()), outlines(n > 0 ? lines.size() : 0);
-    int blockWidth = 0, lastHeight = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        fonts->renderText(plain, lines[i], fills[i]);
-        if (n > 0) fonts->renderText(FontRequest{path, config_.fontSize, n}, lines[i], outlines[i]);
-        blockWidth = std::max(blockWidth, fills[i].width + 2 * n);
-        lastHeight = fills[i].height + 2 * n;
-    }
-    int blockHeight = lineSkip * int(lines.size() - 1) + lastHeight;
-    PixelBuffer fillBlock = canvas(blockWidth, blockHeight);
-    PixelBuffer outlineBlock = canvas(n > 0 ? blockWidth : 0, n > 0 ? blockHeight : 0);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        int x = alignedX(alignment_, blockWidth, fills[i].width + 2 * n);
-        int y = lineSkip * int(i);
-        // The fill sits n points in from the outline's corner, so the outline shows round it.
-        blitCoverage(fills[i], fillBlock, x + n, y + n);
-        if (n > 0) blitCoverage(outlines[i], outlineBlock, x, y);
-    }
-    fill_ = makeTexture(fillBlock);
-    if (n > 0) outline_ = makeTexture(outlineBlock);
-    setContentSize(Size(float(blockWidth), float(blockHeight)));
+    TextBlock block = rasterise(*fonts, FontRequest{path, config_.fontSize, config_.outlineSize},
+                                splitLines(text_), lineSkip, alignment_);
+    fill_ = makeTexture(block.fill);
+    if (config_.outlineSize > 0) outline_ = makeTexture(block.outline);
+    setContentSize(Size(float(block.fill.width), float(block.fill.height)));
 }
 
 void Label::draw(DrawContext& context, const AffineTransform& transform, const Color4B& color) {
