@@ -1,6 +1,7 @@
 #include "engine/Label.h"
 
 #include <algorithm>
+#include <set>
 
 #include "backend/Backend.h"
 #include "engine/Director.h"
@@ -99,6 +100,21 @@ Texture2D* makeTexture(const PixelBuffer& pixels) {
     return texture;
 }
 
+// True the first time a missing font is named since the director's backend was installed:
+// a screen of labels in a missing font warns once, like a missing image.
+bool firstWarningFor(const std::string& fontName) {
+    static const void* backend = nullptr;
+    static unsigned long generation = 0;
+    static std::set<std::string> warned;
+    Director* director = Director::getInstance();
+    if (director->getBackend() != backend || director->getBackendGeneration() != generation) {
+        backend = director->getBackend();
+        generation = director->getBackendGeneration();
+        warned.clear();
+    }
+    return warned.insert(fontName).second;
+}
+
 Color4B multiply(const Color4B& a, const Color4B& b) {
     return Color4B(uint8_t(a.r * b.r / 255), uint8_t(a.g * b.g / 255), uint8_t(a.b * b.b / 255),
                    uint8_t(a.a * b.a / 255));
@@ -149,7 +165,6 @@ void Label::setTTFConfig(const TTFConfig& config) {
         config.outlineSize == config_.outlineSize) {
         return;
     }
-    if (config.fontFilePath != config_.fontFilePath) warnedMissingFont_ = false;
     config_ = config;
     render();
 }
@@ -190,9 +205,8 @@ void Label::render() {
     FontRequest plain{path, config_.fontSize, 0};
     int lineSkip = 0;
     if (path.empty() || !fonts || !fonts->getLineSkip(plain, lineSkip)) {
-        if (!warnedMissingFont_) {
+        if (firstWarningFor(config_.fontFilePath)) {
             Log::warning("font not found or unreadable: %s", config_.fontFilePath.c_str());
-            warnedMissingFont_ = true;
         }
         setContentSize(Size::ZERO);
         return;

@@ -36,7 +36,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 
 void Menu::onEnter() {
     Layer::onEnter();
-    if (listener_) return;
+    if (listener_ && listener_->isRegistered()) return;
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };

@@ -189,7 +189,7 @@ TableViewCell* TableView::cellUnder(const Vec2& worldPoint) const {
 void TableView::onEnter() {
     Node::onEnter();
     scheduleUpdate();
-    if (listener_) return;
+    if (listener_ && listener_->isRegistered()) return;
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };

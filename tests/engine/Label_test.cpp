@@ -162,6 +162,7 @@ TEST_F(LabelTest, AMissingFontWarnsOnceAndGivesAnEmptyLabel) {
     EXPECT_EQ(label->getContentSize(), Size::ZERO);
     EXPECT_EQ(label->getTexture(), nullptr);
     EXPECT_EQ(renderer()->getLastFrame().triangles, 0);
+    Label::createWithTTF("Best Time: 3", "nofont.otf", 25);  // another label, same font
     EXPECT_EQ(countLogs("nofont.otf"), 1);
 
     // A file that is no font at all is handled the same way.

@@ -21,8 +21,8 @@ namespace engine {
 //
 // A change of text, font, size, outline width or alignment re-rasterises at once (so the
 // content size is right straight away); setting the same value again costs nothing. Colour
-// changes never re-rasterise. A missing font logs one warning naming the file and gives
-// an empty label (size 0 x 0); nothing crashes.
+// changes never re-rasterise. A missing font gives an empty label (size 0 x 0) and one warning
+// naming the file, however many labels ask for it; nothing crashes.
 class Label : public Node {
 public:
     // Label of text in fontFile at fontSize points, autoreleased. Never null: a missing font
@@ -87,7 +87,6 @@ private:
     TextHAlignment alignment_ = TextHAlignment::Left;
     RefPtr<Texture2D> fill_;
     RefPtr<Texture2D> outline_;
-    bool warnedMissingFont_ = false;
     int renderCount_ = 0;
 };
 
