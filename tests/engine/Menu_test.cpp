@@ -10,6 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemSprite.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
@@ -222,10 +223,10 @@ TEST_F(MenuTest, AFullWindowItemWithoutCallbackTakesEveryTouch) {
 }
 
 TEST_F(MenuTest, ACallbackMayRemoveItsOwnMenu) {
-    Layer* popup = Layer::create();
+    RefPtr<Layer> popup(Layer::create());
     scene_->addChild(popup);
     auto* close = MenuItemSprite::create(LayerColor::create(Color4B::WHITE, 50, 50), nullptr,
-                                         [popup](Ref*) { popup->removeFromParent(true); });
+                                         [layer = popup.get()](Ref*) { layer->removeFromParent(true); });
     close->setPosition(100, 100);
     menuOf({close}, popup);
     tap(100, 100);
