@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,7 +27,8 @@ protected:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        dir_ = std::filesystem::temp_directory_path() / ("vandrell_engine_tests") / name;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vandrell_engine_tests_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Log::setSink([this](engine::LogLevel level, const std::string& line) {

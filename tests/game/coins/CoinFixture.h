@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,7 +33,8 @@ protected:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        root_ = std::filesystem::temp_directory_path() / "vandrell_coin_tests" / name;
+        root_ = std::filesystem::temp_directory_path() /
+                ("vandrell_coin_tests_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "res" / "sound");
         std::filesystem::create_directories(root_ / "data");

@@ -1,5 +1,7 @@
 #include "harness/GameHarness.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -26,7 +28,8 @@ GameHarness::GameHarness(const std::string& name) {
     for (char& c : safe) {
         if (c == '/' || c == ' ') c = '_';
     }
-    dataDir_ = fs::temp_directory_path() / "vandrell_game_tests" / safe;
+    dataDir_ = fs::temp_directory_path() /
+               ("vandrell_game_tests_" + safe + "_" + std::to_string(::getpid()));
     fs::remove_all(dataDir_);
     fs::create_directories(dataDir_);
 }

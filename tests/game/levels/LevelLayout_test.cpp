@@ -6,6 +6,8 @@
 #include "engine/Value.h"
 
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -183,7 +185,8 @@ TEST_F(LevelLayoutTest, AFileThatCannotMakeTheLevelGivesAnInvalidLayoutAndOneErr
 
 TEST_F(LevelLayoutTest, LoadReportsAMissingOrBrokenLevelFile) {
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "vandrell_levels_tests_load";
+        std::filesystem::temp_directory_path() /
+        ("vandrell_levels_tests_load_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     useResourceRoot(dir.string());
