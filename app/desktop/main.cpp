@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "DesktopHost.h"
+#include "engine/Log.h"
 
 #ifdef VANDRELL_HAS_GAME
 #include "AppDelegate.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
         std::printf("vandrell %s\n", VANDRELL_VERSION);
         return 0;
     }
+    // The start-up hook: one debug line under the tag "main", then the application object.
+    engine::Log::debug("main: creating the application");
 #ifdef VANDRELL_HAS_GAME
     AppDelegate app;
 #else
