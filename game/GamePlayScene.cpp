@@ -1,6 +1,7 @@
 #include "GamePlayScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -12,6 +13,9 @@
 #include "MyListener.h"
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
+#include "RopeMath.h"
+#include "TowerCollision.h"
+#include "TreeSprite.h"
 #include "Units.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -22,9 +26,12 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/MoveBy.h"
 #include "engine/Sequence.h"
+#include "engine/Trace.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -32,6 +39,59 @@ namespace {
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
 engine::Size windowSize() { return engine::Director::getInstance()->getVisibleSize(); }
+
+// Swing gravities, m/s^2: strong while the hand is left of the anchor (the fall into the
+// swing), weak once it is past (the figure carries its speed up and out).
+constexpr float kSwingGravityLeftY = -28.0f;
+constexpr float kSwingGravityRightY = -2.4f;
+// Hanging from the plane: pulled back and barely down, so the figure trails behind it.
+const b2Vec2 kPlaneGravity(-8.0f, -1.0f);
+// The plane's rope lets go by itself after this many seconds.
+constexpr float kPlaneRopeSeconds = 3.0f;
+// ropeTimer when it is not counting (after a plane release).
+constexpr float kRopeTimerOff = -1.0f;
+// The figure trails 20 points below the plane's anchor; within 20 points of that line it
+// sinks slowly, beyond it quickly.
+constexpr float kPlaneTrail = 20.0f / kPtmRatio;
+constexpr float kPlaneSlowSinkY = -1.0f;
+constexpr float kPlaneFastSinkY = -5.0f;
+// A hand slower than 0.2 m/s across (and not rising faster than that) has stalled.
+constexpr int kStallSpeed = 20;  // hundredths of a metre per second
+constexpr float kStallKick = 20.0f;
+
+// The bottom strip: its edge is this long and this high above the sprite's lower edge.
+constexpr float kStripEdgeLength = 1473.0f;
+constexpr float kStripEdgeHeight = 20.0f;
+constexpr const char* kStripImage = "bg_back_2.jpg";
+constexpr int kZScenery = 0;
+
+constexpr size_t kMaxClouds = 15;
+constexpr int kCloudImages = 4;
+constexpr float kCloudDrift = 1000.0f;  // points per drift step
+constexpr float kCloudDriftSeconds = 20.0f;
+
+constexpr const char* kRopeThrowSound = "sound/rope_throw.mp3";
+
+b2Vec2 metres(const engine::Vec2& points) {
+    return b2Vec2(points.x / kPtmRatio, points.y / kPtmRatio);
+}
+
+engine::Vec2 points(const b2Vec2& metres) {
+    return engine::Vec2(metres.x * kPtmRatio, metres.y * kPtmRatio);
+}
+
+// A strip without its image (width 0) still steps by its edge's length: the loops below
+// would never end otherwise.
+float stripWidth(const engine::Sprite* sprite) {
+    const float width = sprite->getContentSize().width;
+    return width > 0.0f ? width : kStripEdgeLength;
+}
+
+// Truncated toward zero; 0 for what is no finite number.
+int truncated(float value) {
+    if (!std::isfinite(value)) return 0;
+    return int(std::max(-1e9f, std::min(1e9f, value)));
+}
 
 // --seed N fixes every run's seed (tests, replays); otherwise the system's random source.
 long drawSeed() {
@@ -46,9 +106,11 @@ long drawSeed() {
 }  // namespace
 
 engine::Scene* GamePlayScene::createScene() {
+    GamePlayScene* layer = GamePlayScene::create();
+    if (!layer) return nullptr;  // an empty scene would strand the player on a blank screen
     engine::Scene* scene = engine::Scene::create();
     scene->setName("gameplay");
-    if (GamePlayScene* layer = GamePlayScene::create()) scene->addChild(layer);
+    scene->addChild(layer);
     return scene;
 }
 
@@ -70,15 +132,24 @@ GamePlayScene::~GamePlayScene() {
     world.reset();
 }
 
+// The level is read right after seeding, as randomTreeInfo would (nothing draws in between),
+// but before the music and the power-ups: a level that cannot be played changes nothing.
 bool GamePlayScene::init() {
     if (!engine::Layer::init()) return false;
+    level = store()->getIntegerForKey(Common::kLevelSelect, 1);
+    seedRandom();
+    layout = LevelLayout::load(level);
+    if (!layout.isValid()) {
+        engine::Log::error("level %d cannot be played (%s); the run is not started", level,
+                           layout.getError().c_str());
+        return false;
+    }
+    imageTrees = Common::getImageTrees();
     engine::AudioEngine::getInstance()->playBackgroundMusic("sound/gameplay_loop.mp3", true);
     readPowerUps();
-    level = store()->getIntegerForKey(Common::kLevelSelect, 1);
     runCoins = 0;
     coins = 0;
     elapsedTime = 0.0f;
-    seedRandom();
     addDesign();
     initWorld();
     initGame();
@@ -180,11 +251,6 @@ void GamePlayScene::startGame() {
         touches, this);
 }
 
-void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    if (lost || touches.empty()) return;
-    createRope(touches.front()->getLocation());
-}
-
 void GamePlayScene::update(float dt) {
     if (paused) return;
     world->step(dt);
@@ -215,14 +281,20 @@ void GamePlayScene::syncBodies() {
     }
 }
 
+// A hand that is gone took the rope joint with it, and the drawn rope must not read it again:
+// the rope is let go.
 void GamePlayScene::forgetBody(const b2Body* body) {
     characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
                           characterBodies.end());
     bottomStrips.erase(std::remove(bottomStrips.begin(), bottomStrips.end(), body),
                        bottomStrips.end());
     if (head == body) head = nullptr;
-    if (hand == body) hand = nullptr;
     if (anchorBody == body) anchorBody = nullptr;
+    if (hand == body) {
+        hand = nullptr;
+        ropeJoint = nullptr;
+        deleteRope();
+    }
 }
 
 // The frame after a loss: the figure falls apart and lets go of the rope.
@@ -284,16 +356,263 @@ void GamePlayScene::gameOver() { ++gameOverCalls; }
 
 
 
+// --- level and towers
+
+// The layout was read at creation; the scene takes its records and the finish marker.
+void GamePlayScene::randomTreeInfo() {
+    trees = layout.takeTrees();
+    redArea = layout.addFinishMarker(worldContainer);
+}
+
+// Sprites come and go with the view; a held moving tower carries the anchor along.
+void GamePlayScene::updateTree(float dt) {
+    const float width = windowSize().width;
+    for (const std::unique_ptr<Tree>& tree : trees) {
+        b2Body* body = tree->type > 5 && caughtTree == tree.get() ? anchorBody : nullptr;
+        tree->updateSprite(worldContainer, screenX(tree->position), width);
+        tree->update(dt, body);
+    }
+}
+
+float GamePlayScene::screenX(const engine::Vec2& worldPoint) const {
+    return worldContainer->convertToWorldSpace(worldPoint).x;
+}
+
+// --- the rope
+
+void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (lost || touches.empty()) return;
+    createRope(touches.front()->getLocation());
+}
+
+// A touch while hanging only lets go; the next one throws.
+void GamePlayScene::createRope(const engine::Vec2& screenPoint) {
+    world->setGravity(b2Vec2(0.0f, kDefaultGravityY));
+    if (ropeAttached) {
+        deleteRope();
+        return;
+    }
+    caughtTree = isCatchFlat(screenPoint);
+    engine::Vec2 q;
+    if (caughtTree) q = worldContainer->convertToNodeSpace(screenPoint);
+    // Without a hand (it fell out of the world) there is nothing to tie the rope to.
+    if ((q.x == 0.0f && q.y == 0.0f) || !hand) {
+        caughtTree = nullptr;
+        ropeAttached = false;
+        return;
+    }
+    engine::AudioEngine::getInstance()->playEffect(kRopeThrowSound, false, 1.0f, 0.0f, 1.0f);
+    ropeTimer = 0.0f;
+    ropeAttached = true;
+    attachRope(q);
+}
+
+void GamePlayScene::attachRope(const engine::Vec2& q) {
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    def.position = metres(q);
+    anchorBody = world->createBody(def);
+    ropeJoint = world->createRopeJoint(anchorBody, hand);
+    if (!anchorBody || !ropeJoint) {  // only inside a world step, where no throw comes
+        deleteRope();
+        return;
+    }
+    rope = engine::RefPtr<VRope>(new VRope(anchorBody, hand, ropeBatch, world.get()));
+    rope->release();  // the RefPtr holds the one reference
+    engine::Trace::emit("rope held " + std::to_string(caughtTree->type));
+}
+
+void GamePlayScene::deleteRope() {
+    for (b2Body* body : characterBodies) body->SetGravityScale(1.0f);
+    caughtTree = nullptr;
+    ropeAttached = false;
+    world->setGravity(b2Vec2(0.0f, kDefaultGravityY));
+    if (anchorBody) {
+        world->destroyBody(anchorBody);  // the rope joint goes with it
+        anchorBody = nullptr;
+    }
+    ropeJoint = nullptr;
+    if (rope) {
+        const size_t pieces = rope->getSegmentSprites().size();
+        rope->removeSprites();
+        rope = nullptr;
+        engine::Trace::emit("rope let go " + std::to_string(pieces));
+    }
+}
+
+Tree* GamePlayScene::isCatchFlat(const engine::Vec2& screenPoint) const {
+    return TowerCollision::findCaughtTree(
+        trees, screenPoint,
+        [this](int type, const engine::Vec2& point) { return getColor(type, point); });
+}
+
+engine::Color4B GamePlayScene::getColor(int type, const engine::Vec2& point) const {
+    return TowerCollision::getColor(imageTrees, type, point);
+}
+
+engine::Vec2 GamePlayScene::pointInLine(const engine::Vec2& a, const engine::Vec2& b, float d) {
+    return RopeMath::pointInLine(a, b, d);
+}
+
+// Positions are read once, before any rule moves a body.
+void GamePlayScene::updateCharacter() {
+    if (!ropeAttached || !hand || !anchorBody) return;
+    const b2Vec2 handAt = hand->GetPosition();
+    const b2Vec2 anchorAt = anchorBody->GetPosition();
+    if (caughtTree && caughtTree->type == kTreePlane) {
+        swingOnPlane(handAt, anchorAt);
+        return;
+    }
+    keepRopeLength(handAt, anchorAt);
+    kickIfStalled();
+    world->setGravity(handAt.x < anchorAt.x ? b2Vec2(0.0f, kSwingGravityLeftY)
+                                            : b2Vec2(0.0f, kSwingGravityRightY));
+}
+
+// The figure trails the plane; its rope length is not enforced and no kick applies.
+void GamePlayScene::swingOnPlane(const b2Vec2& handAt, const b2Vec2& anchorAt) {
+    world->setGravity(kPlaneGravity);
+    const float trailY = anchorAt.y - kPlaneTrail;
+    if (handAt.y <= trailY) return;
+    const float sinkY = std::abs(handAt.y - trailY) < kPlaneTrail ? kPlaneSlowSinkY
+                                                                   : kPlaneFastSinkY;
+    for (b2Body* body : characterBodies) {
+        body->SetLinearVelocity(b2Vec2(body->GetLinearVelocity().x, sinkY));
+    }
+}
+
+// The joint lets the hand drift past the rope's length during a step; the whole figure is
+// pulled back by that overshoot so the limbs do not stretch away from the hand.
+void GamePlayScene::keepRopeLength(const b2Vec2& handAt, const b2Vec2& anchorAt) {
+    if (!ropeJoint) return;
+    const float length = ropeJoint->GetMaxLength();
+    if ((handAt - anchorAt).Length() <= length) return;
+    const engine::Vec2 q = pointInLine(points(handAt), points(anchorAt), length * kPtmRatio);
+    const b2Vec2 shift = metres(q) - handAt;
+    hand->SetTransform(metres(q), hand->GetAngle());
+    for (b2Body* body : characterBodies) {
+        if (body != hand) body->SetTransform(body->GetPosition() + shift, body->GetAngle());
+    }
+    if (rope) rope->update(0.0f);
+}
+
+// A hand that hangs nearly still gets a sideways push, so a swing never dies out.
+void GamePlayScene::kickIfStalled() {
+    const b2Vec2 v = hand->GetLinearVelocity();
+    if (truncated(v.y * 100.0f) < kStallSpeed && std::abs(truncated(v.x * 100.0f)) < kStallSpeed) {
+        hand->SetLinearVelocity(b2Vec2(kStallKick * v.x, v.y));
+    }
+}
+
+// The plane's rope lets go by itself in the first frame past three seconds.
+void GamePlayScene::planeRelease(float dt) {
+    if (ropeTimer != kRopeTimerOff) ropeTimer += dt;
+    if (caughtTree && caughtTree->type == kTreePlane && ropeTimer > kPlaneRopeSeconds) {
+        createRope(engine::Vec2(0.0f, 0.0f));
+        ropeTimer = kRopeTimerOff;
+    }
+}
+
+// --- scenery
+
+void GamePlayScene::updateObsBotton() {
+    const float width = windowSize().width;
+    if (bottomStrips.empty()) addObsBottom(engine::Vec2(0.0f, 0.0f), 0);
+    extendStripsRight(width);
+    extendStripsLeft(width);
+    pruneStrips(width);
+}
+
+void GamePlayScene::extendStripsRight(float windowWidth) {
+    for (;;) {
+        const engine::Sprite* last = BodySync::spriteOf(bottomStrips.back());
+        if (screenX(last->getPosition()) >= 1.5f * windowWidth) return;
+        addObsBottom(engine::Vec2(last->getPositionX() + stripWidth(last), last->getPositionY()),
+                     int(bottomStrips.size()));
+    }
+}
+
+void GamePlayScene::extendStripsLeft(float windowWidth) {
+    for (;;) {
+        const engine::Sprite* first = BodySync::spriteOf(bottomStrips.front());
+        if (screenX(first->getPosition()) <= -0.5f * windowWidth) return;
+        addObsBottom(engine::Vec2(first->getPositionX() - stripWidth(first), first->getPositionY()),
+                     0);
+    }
+}
+
+void GamePlayScene::pruneStrips(float windowWidth) {
+    for (size_t i = bottomStrips.size(); i-- > 0;) {
+        b2Body* body = bottomStrips[i];
+        engine::Sprite* sprite = BodySync::spriteOf(body);
+        const float x = screenX(sprite->getPosition());
+        if (x >= -2.0f * windowWidth && x <= 2.0f * windowWidth) continue;
+        BodySync::setSprite(body, nullptr);
+        sprite->removeFromParent(true);
+        bottomStrips.erase(bottomStrips.begin() + long(i));
+        world->destroyBody(body);
+    }
+}
+
+void GamePlayScene::addObsBottom(const engine::Vec2& corner, int index) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = metres(engine::Vec2(corner.x, corner.y + kStripEdgeHeight));
+    b2Body* body = world->createBody(def);
+    if (!body) return;  // only inside a world step, where strips are never laid
+    b2EdgeShape edge;
+    edge.SetTwoSided(b2Vec2(0.0f, 0.0f), b2Vec2(kStripEdgeLength / kPtmRatio, 0.0f));
+    b2FixtureDef fixture;
+    fixture.shape = &edge;
+    fixture.density = 0.0f;
+    body->CreateFixture(&fixture);
+    engine::Sprite* sprite = engine::Sprite::create(kStripImage);
+    sprite->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    sprite->setPosition(corner);
+    sprite->setTag(BodySync::kStillTag);
+    worldContainer->addChild(sprite, kZScenery);
+    BodySync::setSprite(body, sprite);
+    bottomStrips.insert(bottomStrips.begin() + index, body);
+}
+
+void GamePlayScene::updateCloud() {
+    const float width = windowSize().width;
+    pruneClouds(width);
+    if (clouds.size() < kMaxClouds) addCloud(width);
+}
+
+void GamePlayScene::pruneClouds(float windowWidth) {
+    for (size_t i = clouds.size(); i-- > 0;) {
+        const float x = screenX(clouds[i]->getPosition());
+        if (x >= -windowWidth && x <= 2.0f * windowWidth) continue;
+        clouds[i]->removeFromParent(true);
+        clouds.erase(clouds.begin() + long(i));
+    }
+}
+
+// Four draws in this order: image, screen x, height, drift. A cloud made beyond two window
+// widths is pruned in the next frame, unseen.
+void GamePlayScene::addCloud(float windowWidth) {
+    const float r1 = GameRandom::fraction();
+    const float r2 = GameRandom::fraction();
+    const float r3 = GameRandom::fraction();
+    const float r4 = GameRandom::fraction();
+    // r1 can round up to exactly 1; there is no fifth cloud image.
+    const int image = std::min(int(kCloudImages * r1 + 1.0f), kCloudImages);
+    const float atScreenX = float(int(windowWidth + 2.0f * windowWidth * r2));
+    const float x = worldContainer->convertToNodeSpace(engine::Vec2(atScreenX, 0.0f)).x;
+    const float y = 800.0f + 2000.0f * r3;
+    const int drift = int(2.0f - 4.0f * r4);
+    engine::Sprite* cloud = engine::Sprite::create("cloud_" + std::to_string(image) + ".png");
+    cloud->setPosition(x, y);
+    worldContainer->addChild(cloud, kZScenery);
+    cloud->runAction(engine::MoveBy::create(kCloudDriftSeconds,
+                                            engine::Vec2(kCloudDrift * float(drift), 0.0f)));
+    clouds.push_back(cloud);
+}
+
 // Steps that later parts of the game fill in.
-void GamePlayScene::randomTreeInfo() {}
 void GamePlayScene::randomCoinInfo() {}
-void GamePlayScene::updateCharacter() {}
-void GamePlayScene::updateObsBotton() {}
-void GamePlayScene::updateTree(float) {}
-void GamePlayScene::updateCloud() {}
 void GamePlayScene::checkCoin() {}
 void GamePlayScene::checkGame() {}
 void GamePlayScene::reboundFlight() {}
-void GamePlayScene::planeRelease(float) {}
-void GamePlayScene::createRope(const engine::Vec2&) {}
-void GamePlayScene::deleteRope() {}

@@ -7,9 +7,12 @@
 #include <box2d/box2d.h>
 
 #include "Coin.h"
+#include "LevelLayout.h"
 #include "PowerUp.h"
 #include "Tree.h"
 #include "VRope.h"
+#include "engine/Color4B.h"
+#include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
@@ -54,8 +57,9 @@ public:
     // The per-run seed is drawn from 0 to kSeedCount - 1.
     static constexpr int kSeedCount = 20;
 
-    // A new engine scene whose only child is a new gameplay layer (none if that failed),
-    // autoreleased.
+    // A new engine scene whose only child is a new gameplay layer, autoreleased; null when the
+    // layer could not be made (e.g. its level cannot be laid out). The director ignores a
+    // null scene, so the screen that asked for the run stays.
     static engine::Scene* createScene();
     // The layer, autoreleased, or null when initialisation failed.
     static GamePlayScene* create();
@@ -63,10 +67,32 @@ public:
     ~GamePlayScene() override;
     // The frame loop (scheduled by startGame; run once with 0 at creation).
     void update(float dt) override;
-    // Creation in the game's fixed order; false when the layer cannot be initialised.
+    // Creation in the game's fixed order; false when the layer cannot be initialised or the
+    // level cannot be laid out (logged). A refused level is refused before anything of the
+    // run happens: no music, the bought power-ups stay in the store.
     bool init() override;
-    // The touch handler: the first touch of the set throws or lets go of the rope.
+    // The touch handler: the first touch of the set throws or lets go of the rope. Nothing
+    // once the run is lost.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches);
+
+    // --- the rope (the frame loop, the touch handler and the plane call these; tests may too)
+    // A rope holds: the next call lets go and does nothing else. Otherwise a throw at
+    // screenPoint (scene coordinates): it holds only on a solid pixel of a tower on screen.
+    // Every call resets the world's gravity to (0, -24) first. Not inside the world step.
+    void createRope(const engine::Vec2& screenPoint);
+    // Lets go: the anchor and its joint are destroyed, the drawn rope falls away in pieces,
+    // gravity and gravity scales are back to normal. Harmless without a rope. Not inside
+    // the world step.
+    void deleteRope();
+    // The tower the rope would hold on at screenPoint, or null: towers from the last to the
+    // first, the finish and towers without a sprite skipped, the collision image decides.
+    Tree* isCatchFlat(const engine::Vec2& screenPoint) const;
+    // Collision colour of a tower type at a point of its sprite's own space (y up).
+    engine::Color4B getColor(int type, const engine::Vec2& point) const;
+    // The point at distance d from b toward a (points or metres alike); b when a == b.
+    static engine::Vec2 pointInLine(const engine::Vec2& a, const engine::Vec2& b, float d);
+    // The swing rules, once per frame right after the body sync; nothing without a rope.
+    void updateCharacter();
 
     // Opens the pause popup and stops the frame loop; a second request while paused does
     // nothing. The pause button and the back key call it.
@@ -91,6 +117,19 @@ public:
     const std::vector<b2Body*>& getCharacterBodies() const { return characterBodies; }
     // Calls of the contact callback so far.
     int getGameOverCalls() const { return gameOverCalls; }
+    b2Body* getHead() const { return head; }
+    b2Body* getHand() const { return hand; }
+    bool isRopeAttached() const { return ropeAttached; }
+    Tree* getCaughtTree() const { return caughtTree; }
+    b2Body* getAnchorBody() const { return anchorBody; }
+    b2DistanceJoint* getRopeJoint() const { return ropeJoint; }
+    VRope* getRope() const { return rope.get(); }
+    engine::SpriteBatchNode* getRopeBatch() const { return ropeBatch; }
+    float getRopeTimer() const { return ropeTimer; }
+    const TreeList& getTrees() const { return trees; }
+    engine::Sprite* getRedArea() const { return redArea; }
+    const std::vector<b2Body*>& getBottomStrips() const { return bottomStrips; }
+    const std::vector<engine::Sprite*>& getClouds() const { return clouds; }
 
 protected:
     GamePlayScene() = default;
@@ -111,13 +150,25 @@ private:
     void syncBodies();
     void forgetBody(const b2Body* body);
     void breakCharacter();
-    void updateCharacter();
+    void swingOnPlane(const b2Vec2& handAt, const b2Vec2& anchorAt);
+    void keepRopeLength(const b2Vec2& handAt, const b2Vec2& anchorAt);
+    void kickIfStalled();
     void updateObsBotton();
+    // A bottom strip with its lower left corner at corner (world-container points), put into
+    // bottomStrips at index.
+    void addObsBottom(const engine::Vec2& corner, int index);
+    void extendStripsRight(float windowWidth);
+    void extendStripsLeft(float windowWidth);
+    void pruneStrips(float windowWidth);
+    // Screen x of a point in world-container coordinates.
+    float screenX(const engine::Vec2& worldPoint) const;
     void updateContainPosition();
     void updateDistance(float dt);
     void setTimeText(const std::string& text);
     void updateTree(float dt);
     void updateCloud();
+    void pruneClouds(float windowWidth);
+    void addCloud(float windowWidth);
     void checkCoin();
     void checkGame();
     void reboundFlight();
@@ -131,8 +182,8 @@ private:
                             const engine::Vec2& anchor);
     // Destroys every joint of body (the rope joint on the hand included).
     void destroyJoint(b2Body* body);
-    void createRope(const engine::Vec2& screenPoint);
-    void deleteRope();
+    // Anchor, joint and drawn rope from the hand to q (world-container points).
+    void attachRope(const engine::Vec2& q);
     // The contact callback: a character part started touching a bottom-strip edge.
     void gameOver();
 
@@ -160,6 +211,8 @@ private:
     b2Body* hand = nullptr;
     std::vector<engine::Sprite*> clouds;      // owned by the world container
     TreeList trees;                           // the level's towers, the finish, the plane
+    LevelLayout layout;                       // read before the run starts, emptied by randomTreeInfo
+    std::vector<engine::RefPtr<engine::Image>> imageTrees;  // collision images, shared
     std::vector<b2Body*> bottomStrips;
     std::vector<engine::RefPtr<Coin>> coinPatterns;
     b2Body* anchorBody = nullptr;

@@ -108,8 +108,12 @@ TEST_F(Launch, PreloadsTheEightSoundsInOrder) {
 }
 
 TEST_F(Launch, MissingCollisionImagesStayEmptyAndTheLaunchGoesOn) {
+    // Only the level file: without it there is no level to play at all.
     std::filesystem::path empty = game().dataDir() / "no-resources";
-    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(empty / "data");
+    std::filesystem::copy_file(std::filesystem::path(VANDRELL_TEST_RESOURCE_ROOT) / "data" /
+                                   "level.plist",
+                               empty / "data" / "level.plist");
     game().setResourceRoot(empty.string());
     ASSERT_TRUE(game().launch());
     ASSERT_EQ(Common::getImageTrees().size(), 10u);
