@@ -128,7 +128,14 @@ void Coin::stepToward(engine::Sprite* coin, const engine::Vec2& target) {
         coin->setPosition(p.x, p.y + dy);
         return;
     }
-    float nx = target.x > p.x ? p.x + kMagnetStep : p.x - kMagnetStep;
+    // A coin closer than one step stops at the target's x instead of passing it: past it the
+    // line through the target would throw the coin far away (steep slope times 4 points).
+    float nx = target.x > p.x ? std::min(p.x + kMagnetStep, target.x)
+                              : std::max(p.x - kMagnetStep, target.x);
+    if (nx == target.x) {
+        coin->setPosition(target);
+        return;
+    }
     float ny = (p.y - target.y) / (p.x - target.x) * (nx - target.x) + target.y;
     coin->setPosition(nx, ny);
 }
