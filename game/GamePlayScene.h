@@ -93,6 +93,24 @@ public:
     static engine::Vec2 pointInLine(const engine::Vec2& a, const engine::Vec2& b, float d);
     // The swing rules, once per frame right after the body sync; nothing without a rope.
     void updateCharacter();
+    // The plane's rope lets go in the first frame its timer passes 3 s (after the end checks).
+    void planeRelease(float dt);
+
+    // --- scenery and camera (frame loop steps, in the loop's order; tests may call them)
+    // The bottom strips: laid from (0, 0), extended to 1.5 window widths right and half a
+    // window left of the screen, pruned beyond two window widths either way.
+    void updateObsBotton();
+    // The camera: the head (or the finish figure) 300 points from the left edge, lifted only
+    // above mid-height. Nothing without a head.
+    void updateContainPosition();
+    // The run's timer in whole seconds; stopped for good once the run is won or lost.
+    void updateDistance(float dt);
+    // Every tower once: its sprite by the view, its motion (with the anchor for a held moving
+    // tower).
+    void updateTree(float dt);
+    // Clouds off the view are pruned; then one new cloud if fewer than 15 remain (four random
+    // draws).
+    void updateCloud();
 
     // Opens the pause popup and stops the frame loop; a second request while paused does
     // nothing. The pause button and the back key call it.
@@ -153,7 +171,6 @@ private:
     void swingOnPlane(const b2Vec2& handAt, const b2Vec2& anchorAt);
     void keepRopeLength(const b2Vec2& handAt, const b2Vec2& anchorAt);
     void kickIfStalled();
-    void updateObsBotton();
     // A bottom strip with its lower left corner at corner (world-container points), put into
     // bottomStrips at index.
     void addObsBottom(const engine::Vec2& corner, int index);
@@ -162,17 +179,12 @@ private:
     void pruneStrips(float windowWidth);
     // Screen x of a point in world-container coordinates.
     float screenX(const engine::Vec2& worldPoint) const;
-    void updateContainPosition();
-    void updateDistance(float dt);
     void setTimeText(const std::string& text);
-    void updateTree(float dt);
-    void updateCloud();
     void pruneClouds(float windowWidth);
     void addCloud(float windowWidth);
     void checkCoin();
     void checkGame();
     void reboundFlight();
-    void planeRelease(float dt);
 
     // --- level, coins, character, rope
     void randomTreeInfo();
