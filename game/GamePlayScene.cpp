@@ -140,8 +140,8 @@ bool GamePlayScene::init() {
     seedRandom();
     layout = LevelLayout::load(level);
     if (!layout.isValid()) {
-        engine::Log::error("level %d cannot be played (%s); the run is not started", level,
-                           layout.getError().c_str());
+        // The layout has logged what is wrong with the file; this says what happens.
+        engine::Log::warning("level %d cannot be played; the run is not started", level);
         return false;
     }
     imageTrees = Common::getImageTrees();
