@@ -224,10 +224,15 @@ TEST_F(Scenery, ACloudComesFromFourDrawsAndDriftsBy1000PointsOrStays) {
         const engine::Vec2 at(
             scene->getWorldContainer()->convertToNodeSpace(engine::Vec2(atX, 0.0f)).x,
             800.0f + 2000.0f * r3);
+        // The call first prunes what lies off the view (the last frame's cloud may).
+        size_t staying = 0;
+        for (engine::Sprite* cloud : scene->getClouds()) {
+            const float x = screenX(scene, cloud->getPosition());
+            staying += x >= -W && x <= 2.0f * W;
+        }
         GameRandom::seed(seed);
-        const size_t count = scene->getClouds().size();
         scene->updateCloud();
-        ASSERT_EQ(scene->getClouds().size(), count + 1);
+        ASSERT_EQ(scene->getClouds().size(), staying + 1);
         drawn.push_back({scene->getClouds().back(), int(4.0f * r1 + 1.0f), at, drift});
     }
     ASSERT_EQ(drawn.size(), 3u);
