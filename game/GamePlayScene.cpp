@@ -8,7 +8,10 @@
 
 #include "BodySync.h"
 #include "CoinLayer.h"
+#include "CoinPatterns.h"
 #include "Common.h"
+#include "GameOverLayer.h"
+#include "GameWinLayer.h"
 #include "GameRandom.h"
 #include "MyListener.h"
 #include "PhysicsWorld.h"
@@ -30,6 +33,9 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveBy.h"
+#include "engine/MoveTo.h"
+#include "engine/Repeat.h"
+#include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/Trace.h"
 #include "engine/UserDefault.h"
@@ -71,6 +77,43 @@ constexpr float kCloudDrift = 1000.0f;  // points per drift step
 constexpr float kCloudDriftSeconds = 20.0f;
 
 constexpr const char* kRopeThrowSound = "sound/rope_throw.mp3";
+
+// The plane start: the plane is placed this far above the character's start point.
+constexpr float kPlaneAbove = 60.0f;
+constexpr const char* kPlaneSound = "sound/use_power_up_plane.mp3";
+
+// The rebound: the head is thrown up at 50 m/s, then flies at (5, 30) m/s until it passes
+// 1800 points; the fall after it is at half the usual gravity.
+constexpr const char* kReboundSound = "sound/use_power_up_rebound.mp3";
+constexpr float kReboundKickY = 50.0f;
+const b2Vec2 kReboundFlight(5.0f, 30.0f);
+constexpr float kReboundTop = 1800.0f;
+constexpr float kAfterReboundGravityY = -12.0f;
+
+// The end of the run.
+constexpr const char* kDieSound = "sound/die.mp3";
+constexpr const char* kWinSound = "sound/win.mp3";
+constexpr const char* kOverMusic = "sound/over_loop.mp3";
+constexpr float kLostPopupDelay = 2.0f;
+// The win popup comes this long after the finish figure has landed.
+constexpr float kWinPopupDelay = 1.0f;
+// The hand wins this many points left of the marker's centre.
+constexpr float kFinishReach = 10.0f;
+// The finish figure walks down to this height at this speed (points, points per second).
+constexpr float kFinishGroundY = 90.0f;
+constexpr float kFinishHeroSpeed = 600.0f;
+constexpr int kFinishHeroFrames = 10;
+constexpr float kFinishHeroWalkSeconds = 0.5f;
+// The overlay: frames 1-5 once (the burst), then 6-8 as a shimmer, 0.15 s a frame.
+constexpr float kFinishBurstSeconds = 0.75f;
+constexpr float kFinishShimmerSeconds = 0.45f;
+constexpr unsigned kFinishShimmerRepeats = 5000;
+
+std::string finishFrame(int i) { return "finish/" + std::to_string(i) + ".png"; }
+
+std::string heroFinishFrame(int hat, int i) {
+    return "hero_finish/" + std::to_string(hat) + "/" + std::to_string(i) + ".png";
+}
 
 b2Vec2 metres(const engine::Vec2& points) {
     return b2Vec2(points.x / kPtmRatio, points.y / kPtmRatio);
@@ -242,6 +285,7 @@ void GamePlayScene::addUserDataForBody(b2Body* body, const std::string& partFile
 // Until now the world was frozen and touches went unheard; the pause button already works.
 void GamePlayScene::startGame() {
     started = true;
+    if (powerUp.plane) planeStart();
     scheduleUpdate();
     engine::EventListenerTouchAllAtOnce* touches = engine::EventListenerTouchAllAtOnce::create();
     touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& set, engine::Event*) {
@@ -351,8 +395,6 @@ void GamePlayScene::showPause() {
     // Stands in for the pause popup until it exists.
     addChild(engine::Layer::create(), kZPopup);
 }
-
-void GamePlayScene::gameOver() { ++gameOverCalls; }
 
 
 
@@ -611,8 +653,189 @@ void GamePlayScene::addCloud(float windowWidth) {
     clouds.push_back(cloud);
 }
 
-// Steps that later parts of the game fill in.
-void GamePlayScene::randomCoinInfo() {}
-void GamePlayScene::checkCoin() {}
-void GamePlayScene::checkGame() {}
-void GamePlayScene::reboundFlight() {}
+// --- coins
+
+void GamePlayScene::randomCoinInfo() {
+    if (!redArea) return;
+    CoinPatterns::randomCoinInfo(coinPatterns, worldContainer, redArea->getPositionX());
+}
+
+// Only the head collects. The coin x2 token doubles every coin of the run.
+void GamePlayScene::checkCoin() {
+    if (won || lost || !head) return;
+    const engine::Sprite* headSprite = BodySync::spriteOf(head);
+    if (!headSprite) return;
+    CoinTally tally{coins, runCoins};
+    CoinPatterns::checkCoin(coinPatterns, *headSprite, powerUp.magnet, powerUp.coinX2 ? 2 : 1,
+                            tally, [this] { coinLayer->updateCoin(); });
+    coins = tally.balance;
+    runCoins = tally.runCoins;
+}
+
+// --- power-ups
+
+// The rope holds on the plane when its collision image is solid at its centre.
+void GamePlayScene::planeStart() {
+    auto plane = std::make_unique<Tree>();
+    plane->type = kTreePlane;
+    plane->position = plane->origin = engine::Vec2(kStartX, kStartY + kPlaneAbove);
+    Tree* record = plane.get();
+    trees.push_back(std::move(plane));
+    updateTree(0.0f);
+    if (record->sprite) {
+        createRope(worldContainer->convertToWorldSpace(record->sprite->getPosition()));
+    }
+    engine::AudioEngine::getInstance()->playEffect(kPlaneSound, false, 1.0f, 0.0f, 1.0f);
+}
+
+// Inside the world step: velocities only.
+void GamePlayScene::reboundCatch() {
+    engine::AudioEngine::getInstance()->playEffect(kReboundSound, false, 1.0f, 0.0f, 1.0f);
+    powerUp.rebound = false;
+    for (b2Body* body : characterBodies) body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    if (head) head->SetLinearVelocity(b2Vec2(0.0f, kReboundKickY));
+    powerUp.reboundActive = true;
+}
+
+// Up and to the right until the head passes 1800 points, then a gentler fall.
+void GamePlayScene::reboundFlight() {
+    deleteRope();
+    if (!head) {
+        powerUp.reboundActive = false;
+        return;
+    }
+    head->SetLinearVelocity(kReboundFlight);
+    if (head->GetPosition().y * kPtmRatio <= kReboundTop) return;
+    for (b2Body* body : characterBodies) {
+        body->SetLinearVelocity(b2Vec2(body->GetLinearVelocity().x, 0.0f));
+    }
+    powerUp.reboundActive = false;
+    world->setGravity(b2Vec2(0.0f, kAfterReboundGravityY));
+}
+
+// --- the end of the run
+
+// The contact callback, inside the world step: flags, velocities and actions only.
+void GamePlayScene::gameOver() {
+    ++gameOverCalls;
+    if (lost || won) return;
+    if (powerUp.rebound) {
+        reboundCatch();
+        return;
+    }
+    if (powerUp.reboundActive) return;
+    lost = true;
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->stopBackgroundMusic();
+    audio->playEffect(kDieSound, false, 1.0f, 0.0f, 1.0f);
+    runAction(engine::Sequence::create({engine::DelayTime::create(kLostPopupDelay),
+                                        engine::CallFunc::create([this] { backToMain(); })}));
+}
+
+// The hand reaching 10 points left of the marker's centre wins.
+void GamePlayScene::checkGame() {
+    if (!hand || !redArea || won || lost) return;
+    const float x = hand->GetPosition().x * kPtmRatio;
+    if (x < redArea->getPositionX() - kFinishReach) return;
+    deleteRope();
+    won = true;
+    // The flight's bodies go below; it must not touch them again.
+    powerUp.reboundActive = false;
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    animationFinish(points(hand->GetPosition()));
+    destroyCharacter();
+}
+
+// From the last part to the first; nothing reads the character's bodies afterwards.
+void GamePlayScene::destroyCharacter() {
+    while (!characterBodies.empty()) {
+        b2Body* body = characterBodies.back();
+        if (engine::Sprite* sprite = BodySync::spriteOf(body)) {
+            BodySync::setSprite(body, nullptr);
+            sprite->removeFromParent(true);
+        }
+        characterBodies.pop_back();
+        world->destroyBody(body);
+    }
+    head = nullptr;
+    hand = nullptr;
+}
+
+void GamePlayScene::animationFinish(const engine::Vec2& p) {
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->stopBackgroundMusic();
+    audio->playEffect(kWinSound, false, 1.0f, 0.0f, 1.0f);
+    const int hat = Common::hatSelect();
+    addFinishOverlay();
+    finishHero = engine::Sprite::create(heroFinishFrame(hat, 1));
+    finishHero->setPosition(p);
+    worldContainer->addChild(finishHero, kZFinishHero);
+    const engine::Vec2 ground(p.x, kFinishGroundY);
+    const float d = p.distance(ground) / kFinishHeroSpeed;
+    finishHero->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(d, ground),
+         engine::CallFunc::create([this, hat] { walkFinishHero(hat); })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(d + kWinPopupDelay),
+                                        engine::CallFunc::create([this] { backToMain(); })}));
+}
+
+// Covers the whole window, never shrunk.
+void GamePlayScene::addFinishOverlay() {
+    const engine::Size win = windowSize();
+    engine::Sprite* overlay = engine::Sprite::create(finishFrame(1));
+    overlay->setPosition(0.5f * win.width, 0.5f * win.height);
+    const engine::Size size = overlay->getContentSize();
+    const float sx = size.width > 0.0f ? std::max(1.0f, win.width / size.width) : 1.0f;
+    const float sy = size.height > 0.0f ? std::max(1.0f, win.height / size.height) : 1.0f;
+    overlay->setScale(std::max(sx, sy));
+    addChild(overlay, kZFinishOverlay);
+    std::vector<std::string> burst, shimmer;
+    for (int i = 1; i <= 5; ++i) burst.push_back(finishFrame(i));
+    for (int i = 6; i <= 8; ++i) shimmer.push_back(finishFrame(i));
+    engine::Action* animation = engine::Sequence::create(
+        {Common::animateWithArrayFiles(burst, kFinishBurstSeconds),
+         engine::Repeat::create(Common::animateWithArrayFiles(shimmer, kFinishShimmerSeconds),
+                                kFinishShimmerRepeats)});
+    animation->setTag(kTagAnimationFinish);
+    overlay->runAction(animation);
+}
+
+void GamePlayScene::walkFinishHero(int hat) {
+    std::vector<std::string> frames;
+    for (int i = 1; i <= kFinishHeroFrames; ++i) frames.push_back(heroFinishFrame(hat, i));
+    finishHero->runAction(engine::RepeatForever::create(
+        Common::animateWithArrayFiles(frames, kFinishHeroWalkSeconds)));
+}
+
+// The run's results, made durable at once, then the popup.
+void GamePlayScene::backToMain() {
+    unscheduleAllCallbacks();
+    storeResults();
+    showEndPopup();
+}
+
+// A best time only when strictly shorter; the next level opens, without an upper bound.
+void GamePlayScene::storeResults() {
+    store()->setIntegerForKey(Common::kCoin, coins);
+    const std::string bestKey = Common::levelBestKey(level);
+    const int best = store()->getIntegerForKey(bestKey, Common::kNoBestTime);
+    if (won && truncated(elapsedTime) < best) {
+        store()->setIntegerForKey(bestKey, truncated(elapsedTime));
+    }
+    if (won && store()->getIntegerForKey(Common::kLevelOpen, level) <= level + 1) {
+        store()->setIntegerForKey(Common::kLevelOpen, level + 1);
+    }
+    store()->flush();
+}
+
+void GamePlayScene::showEndPopup() {
+    if (won) {
+        if (GameWinLayer* popup = GameWinLayer::create()) {
+            addChild(popup, kZPopup);
+            popup->setScore(runCoins, truncated(elapsedTime));
+        }
+        return;
+    }
+    engine::AudioEngine::getInstance()->playBackgroundMusic(kOverMusic, true);
+    if (GameOverLayer* popup = GameOverLayer::create()) addChild(popup, kZPopup);
+}

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "Coin.h"
+#include "CoinPatterns.h"
 #include "LevelLayout.h"
 #include "PowerUp.h"
 #include "Tree.h"
@@ -56,6 +57,10 @@ public:
     static constexpr float kStartY = 1600.0f;
     // The per-run seed is drawn from 0 to kSeedCount - 1.
     static constexpr int kSeedCount = 20;
+    // Action tag of the finish overlay's animation.
+    static constexpr int kTagAnimationFinish = 127;
+    // z-order of the finish figure in the world container.
+    static constexpr int kZFinishHero = 5;
 
     // A new engine scene whose only child is a new gameplay layer, autoreleased; null when the
     // layer could not be made (e.g. its level cannot be laid out). The director ignores a
@@ -116,6 +121,18 @@ public:
     // nothing. The pause button and the back key call it.
     void showPause();
 
+    // --- coins, power-ups and the end of the run (frame loop steps; tests may call them)
+    // One frame of coin collection by the head; nothing once the run is won or lost. The
+    // balance is stored after every pattern check and the coin panel refreshed.
+    void checkCoin();
+    // The finish test: the hand at or past 10 points left of the marker's centre wins. The
+    // rope is let go, the scene's own listeners go (the pause button stays), the finish
+    // animation starts and the character's bodies are destroyed. Not inside the world step.
+    void checkGame();
+    // One frame of the rebound flight (while it is under way): no rope, the head rises at
+    // (5, 30) m/s; past 1800 points the flight ends with gravity (0, -12).
+    void reboundFlight();
+
     // --- read by tests and popups
     bool isPaused() const { return paused; }
     bool hasWon() const { return won; }
@@ -148,6 +165,9 @@ public:
     engine::Sprite* getRedArea() const { return redArea; }
     const std::vector<b2Body*>& getBottomStrips() const { return bottomStrips; }
     const std::vector<engine::Sprite*>& getClouds() const { return clouds; }
+    const CoinPatternList& getCoinPatterns() const { return coinPatterns; }
+    // The finish figure once the finish is reached, else null.
+    engine::Sprite* getFinishHero() const { return finishHero; }
 
 protected:
     GamePlayScene() = default;
@@ -182,9 +202,22 @@ private:
     void setTimeText(const std::string& text);
     void pruneClouds(float windowWidth);
     void addCloud(float windowWidth);
-    void checkCoin();
-    void checkGame();
-    void reboundFlight();
+    // The run starts hanging from the plane (before the frame loop is scheduled).
+    void planeStart();
+    // Instead of a loss, once per run: inside the world step, velocities only.
+    void reboundCatch();
+    // The won run's character: sprites and bodies go, last to first.
+    void destroyCharacter();
+    // The finish overlay and the finish figure walking down from p (world-container points);
+    // backToMain follows once it has landed and a second more has passed.
+    void animationFinish(const engine::Vec2& p);
+    void addFinishOverlay();
+    void walkFinishHero(int hat);
+    // The end of the run: the frame loop stops, the results are stored and flushed, and the
+    // win or game-over popup is shown.
+    void backToMain();
+    void storeResults();
+    void showEndPopup();
 
     // --- level, coins, character, rope
     void randomTreeInfo();
@@ -196,7 +229,8 @@ private:
     void destroyJoint(b2Body* body);
     // Anchor, joint and drawn rope from the hand to q (world-container points).
     void attachRope(const engine::Vec2& q);
-    // The contact callback: a character part started touching a bottom-strip edge.
+    // The contact callback: a character part started touching a bottom-strip edge. Runs
+    // inside the world step: it only sets flags, velocities and actions.
     void gameOver();
 
     PowerUp powerUp;
@@ -226,7 +260,7 @@ private:
     LevelLayout layout;                       // read before the run starts, emptied by randomTreeInfo
     std::vector<engine::RefPtr<engine::Image>> imageTrees;  // collision images, shared
     std::vector<b2Body*> bottomStrips;
-    std::vector<engine::RefPtr<Coin>> coinPatterns;
+    CoinPatternList coinPatterns;
     b2Body* anchorBody = nullptr;
     b2DistanceJoint* ropeJoint = nullptr;
     engine::RefPtr<VRope> rope;
