@@ -1,0 +1,152 @@
+// Whole runs of level 1 as a player makes them, and what they leave in the settings file once
+// the game has ended: through the harness, then the same taps through the desktop program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "GameOverLayer.h"
+#include "GameWinLayer.h"
+#include "endgame/Autopilot.h"
+#include "endgame/EndGameTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The runs below are replays: one fixed seed, so the level and the coins are the same each time.
+constexpr const char* kSeed = "3";
+
+// "<type> <key>=<value>" lines of a settings file, by key.
+std::map<std::string, std::string> readSettings(const std::string& text) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        size_t space = line.find(' ');
+        size_t equals = line.find('=');
+        if (space == std::string::npos || equals == std::string::npos) continue;
+        out[line.substr(space + 1, equals - space - 1)] = line.substr(equals + 1);
+    }
+    return out;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the desktop program headless; returns its exit status (-1 if it did not exit).
+int runVandrell(const std::string& args, std::string& output) {
+    std::string command = "'" VANDRELL_EXECUTABLE "' --headless " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class FullRun : public EndGameTest {
+protected:
+    void SetUp() override {
+        EndGameTest::SetUp();
+        dir_ = fs::temp_directory_path() /
+               ("vandrell-fullrun-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override {
+        EndGameTest::TearDown();
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+};
+
+// What a player expects after winning level 1 at the first try in t seconds.
+void expectWonLevelOne(const std::map<std::string, std::string>& keys, int seconds, int coins) {
+    EXPECT_EQ(keys.at("FirstOpenApp"), "true");
+    EXPECT_EQ(keys.at("C_COIN"), std::to_string(100 + coins));
+    EXPECT_EQ(keys.at("Score_1"), std::to_string(seconds));
+    EXPECT_EQ(keys.at("LevelOpen"), "2");
+    for (const char* token : {"ICOINX2", "IMAGNET", "IREBOUND", "IPLANE"}) {
+        if (keys.count(token)) {
+            EXPECT_EQ(keys.at(token), "false") << token;
+        }
+    }
+}
+
+TEST_F(FullRun, AWonRunStoresItsTimeTheNextLevelAndTheCoins) {
+    game().setOption("seed", kSeed);
+    ASSERT_TRUE(game().launch());
+    GamePlayScene* scene = game().find<GamePlayScene>();
+    ASSERT_NE(scene, nullptr);
+    Autopilot pilot(game());
+    ASSERT_TRUE(pilot.play(scene, 60 * 60)) << "the autopilot fell at "
+                                            << scene->getElapsedTime() << " s";
+    const int seconds = int(scene->getElapsedTime());
+    const int coins = scene->getRunCoins();
+    const unsigned long wonAt = engine::Director::getInstance()->getTotalFrames();
+    game().stepSeconds(4.0f);
+    GameWinLayer* popup = game().find<GameWinLayer>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getSeconds(), seconds);
+    EXPECT_EQ(popup->getCoins(), coins);
+    game().shutdown();
+    expectWonLevelOne(readSettings(game().storeFile()), seconds, coins);
+
+    // The same taps through the desktop program, which ends after the popup.
+    const fs::path script = dir_ / "win.script";
+    std::ofstream(script) << pilot.script();
+    std::string output;
+    int status = runVandrell("--data-dir '" + (dir_ / "data").string() + "' --seed " + kSeed +
+                                 " --level 1 --trace --frames " + std::to_string(wonAt + 240) +
+                                 " --script '" + script.string() + "'",
+                             output);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("trace: effect played sound/win.mp3"), std::string::npos) << output;
+    expectWonLevelOne(readSettings(readFile(dir_ / "data" / "settings.txt")), seconds, coins);
+}
+
+TEST_F(FullRun, AFallStoresNoTimeAndOpensNothing) {
+    game().setOption("seed", kSeed);
+    ASSERT_TRUE(game().launch());
+    GamePlayScene* scene = game().find<GamePlayScene>();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_GE(stepUntil([&] { return scene->hasLost(); }), 0);
+    // The figure may pass through a pattern on its way down.
+    const std::string balance = std::to_string(100 + scene->getRunCoins());
+    game().stepSeconds(2.1f);
+    ASSERT_NE(game().find<GameOverLayer>(), nullptr);
+    game().shutdown();
+    auto expectFallen = [&](const std::map<std::string, std::string>& keys) {
+        EXPECT_EQ(keys.at("FirstOpenApp"), "true");
+        EXPECT_EQ(keys.at("C_COIN"), balance);
+        EXPECT_EQ(keys.count("Score_1"), 0u);
+        EXPECT_EQ(keys.count("LevelOpen"), 0u);
+    };
+    expectFallen(readSettings(game().storeFile()));
+
+    std::string output;
+    int status = runVandrell("--data-dir '" + (dir_ / "data").string() + "' --seed " + kSeed +
+                                 " --trace --frames 300",
+                             output);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("trace: effect played sound/die.mp3"), std::string::npos) << output;
+    EXPECT_NE(output.find("trace: music started sound/over_loop.mp3"), std::string::npos);
+    expectFallen(readSettings(readFile(dir_ / "data" / "settings.txt")));
+}
+
+}  // namespace
