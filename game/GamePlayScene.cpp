@@ -392,8 +392,11 @@ void GamePlayScene::setTimeText(const std::string& text) { timeLabel->setString(
 void GamePlayScene::showPause() {
     if (paused) return;
     paused = true;
-    // Stands in for the pause popup until it exists.
-    addChild(engine::Layer::create(), kZPopup);
+    // Stands in for the pause popup until it exists; modal like it, so no rope is thrown
+    // while the run is paused.
+    engine::Layer* popup = engine::Layer::create();
+    Common::addOverlayMenu(popup);
+    addChild(popup, kZPopup);
 }
 
 

@@ -43,6 +43,21 @@ protected:
     static b2Vec2 gravity(GamePlayScene* scene) { return scene->getWorld()->gravity(); }
 };
 
+TEST_F(RopeThrow, NoThrowWhilePaused) {
+    GamePlayScene* scene = startRun();
+    ASSERT_NE(scene, nullptr);
+    Tree* tower = waitForTower(scene);
+    ASSERT_NE(tower, nullptr);
+    game().pressBack();
+    game().step(1);
+    ASSERT_TRUE(scene->isPaused());
+    game().tap(solidPointOf(*tower));
+    game().step(1);
+    EXPECT_FALSE(scene->isRopeAttached());
+    const std::vector<std::string> effects = game().effectsPlayed();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), std::string(kThrowSound)), 0);
+}
+
 TEST_F(RopeThrow, TouchTouchTouchThrowsLetsGoAndThrowsAgain) {
     GamePlayScene* scene = startRun();
     ASSERT_NE(scene, nullptr);
