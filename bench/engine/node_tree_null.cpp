@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BenchScene.h"
 #include "RatioReporter.h"
 #include "backend/Backend.h"
 #include "backend/null/NullRenderer.h"
@@ -25,25 +26,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kRadiansPerDegree = 0.017453292519943295f;
 constexpr int kTextureSize = 32;
 
-// A sprite that drifts and spins in its own update, as the game's body-synced sprites do.
-class Spinner : public engine::Sprite {
-public:
-    static Spinner* create(engine::Texture2D* texture, float phase) {
-        auto* s = new Spinner();
-        s->initWithTexture(texture, engine::Rect(0, 0, kTextureSize, kTextureSize));
-        s->phase_ = phase;
-        s->autorelease();
-        return s;
-    }
-    void update(float dt) override {
-        phase_ += dt;
-        setPosition(568.0f + 400.0f * std::sin(phase_), 320.0f + 200.0f * std::cos(phase_));
-        setRotation(getRotation() + 90.0f * dt);
-    }
-
-private:
-    float phase_ = 0.0f;
-};
 
 engine::Texture2D* makeTexture() {
     std::vector<uint8_t> rgba(kTextureSize * kTextureSize * 4, 255);
@@ -53,22 +35,14 @@ engine::Texture2D* makeTexture() {
     return texture;
 }
 
-void freshDirector() {
-    engine::Director::reset();
-    engine::Director* director = engine::Director::getInstance();
-    director->setBackend(engine::createNullBackend());
-    director->setDesignResolutionSize(1136, 640);
-    static_cast<engine::null::NullRenderer*>(director->getBackend()->renderer.get())
-        ->setRecordVertices(false);
-}
 
 void NodeTree(benchmark::State& state) {
-    freshDirector();
+    bench::freshNullDirector();
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = engine::Scene::create();
     engine::Texture2D* texture = makeTexture();
     for (int i = 0; i < state.range(0); ++i) {
-        Spinner* s = Spinner::create(texture, float(i));
+        bench::Spinner* s = bench::Spinner::create(texture, float(i));
         s->setScale(0.5f + 0.01f * float(i % 50));
         s->scheduleUpdate();
         scene->addChild(s, i % 3);
@@ -84,7 +58,7 @@ struct BareSprite {
 };
 
 void BareLoop(benchmark::State& state) {
-    freshDirector();
+    bench::freshNullDirector();
     engine::Renderer* renderer = engine::Director::getInstance()->getBackend()->renderer.get();
     engine::Texture2D* texture = makeTexture();
     std::vector<BareSprite> sprites;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "RatioReporter.h"
 #include "backend/Backend.h"
 #include "engine/Director.h"
@@ -41,25 +42,6 @@ std::vector<uint8_t> texturePixels() {
 
 float scaleOf(int i) { return 0.5f + 0.02f * float(i % 50); }
 
-// Moves and turns in its own update, as the game's body-synced sprites do.
-class Spinner : public engine::Sprite {
-public:
-    static Spinner* create(engine::Texture2D* texture, float phase) {
-        auto* s = new Spinner();
-        s->initWithTexture(texture, engine::Rect(0, 0, kTextureSize, kTextureSize));
-        s->phase_ = phase;
-        s->autorelease();
-        return s;
-    }
-    void update(float dt) override {
-        phase_ += dt;
-        setPosition(568.0f + 400.0f * std::sin(phase_), 320.0f + 200.0f * std::cos(phase_));
-        setRotation(getRotation() + 90.0f * dt);
-    }
-
-private:
-    float phase_ = 0.0f;
-};
 
 void NodeTreeSoftware(benchmark::State& state) {
     engine::Director::reset();
@@ -80,7 +62,7 @@ void NodeTreeSoftware(benchmark::State& state) {
     texture->initWithRGBA(pixels.data(), kTextureSize, kTextureSize);
     engine::Scene* scene = engine::Scene::create();
     for (int i = 0; i < state.range(0); ++i) {
-        Spinner* s = Spinner::create(texture, float(i));
+        bench::Spinner* s = bench::Spinner::create(texture, float(i));
         s->setScale(scaleOf(i));
         s->scheduleUpdate();
         scene->addChild(s, i % 3);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "RatioReporter.h"
 #include "backend/Backend.h"
 #include "backend/null/NullRenderer.h"
@@ -28,14 +29,6 @@ constexpr int kItems = 10;
 // The game's light font is a copy of this one (Debian's fonts-league-spartan).
 const char* kFont = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Light.otf";
 
-void freshDirector() {
-    engine::Director::reset();
-    engine::Director* director = engine::Director::getInstance();
-    director->setBackend(engine::createNullBackend());
-    director->setDesignResolutionSize(1136, 640);
-    static_cast<engine::null::NullRenderer*>(director->getBackend()->renderer.get())
-        ->setRecordVertices(false);
-}
 
 engine::Texture2D* buttonTexture(uint8_t shade) {
     std::vector<uint8_t> rgba(96 * 96 * 4, shade);
@@ -81,7 +74,7 @@ Widgets buildWidgets(engine::Scene* scene) {
 }
 
 void LabelsAndMenu(benchmark::State& state) {
-    freshDirector();
+    bench::freshNullDirector();
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = engine::Scene::create();
     Widgets w = buildWidgets(scene);
@@ -97,7 +90,7 @@ void LabelsAndMenu(benchmark::State& state) {
 // The same pictures as sprites: each label's outline and fill textures and each item's
 // normal picture, at the same places.
 void PlainSprites(benchmark::State& state) {
-    freshDirector();
+    bench::freshNullDirector();
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* widgetsScene = engine::Scene::create();
     widgetsScene->retain();
