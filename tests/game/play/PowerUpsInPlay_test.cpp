@@ -5,7 +5,7 @@
 #include "PhysicsWorld.h"
 #include "Tree.h"
 #include "TreeSprite.h"
-#include "endgame/EndGameTest.h"
+#include "play/EndGameTest.h"
 
 namespace {
 

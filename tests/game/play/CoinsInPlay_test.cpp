@@ -3,7 +3,7 @@
 #include "BodySync.h"
 #include "CoinLayer.h"
 #include "GameWinLayer.h"
-#include "endgame/EndGameTest.h"
+#include "play/EndGameTest.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Rect.h"

@@ -2,7 +2,7 @@
 
 #include "GameOverLayer.h"
 #include "GameWinLayer.h"
-#include "endgame/EndGameTest.h"
+#include "play/EndGameTest.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

@@ -13,8 +13,8 @@
 
 #include "GameOverLayer.h"
 #include "GameWinLayer.h"
-#include "endgame/Autopilot.h"
-#include "endgame/EndGameTest.h"
+#include "play/Autopilot.h"
+#include "play/EndGameTest.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "endgame/Autopilot.h"
+#include "play/Autopilot.h"
 
 #include <cmath>
 #include <cstdio>

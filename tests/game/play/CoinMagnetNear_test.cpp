@@ -1,4 +1,4 @@
-#include "coins/CoinFixture.h"
+#include "play/CoinFixture.h"
 
 #include "engine/Sprite.h"
 
