@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+// Placeholder until the screen is built: an empty layer in its own scene.
+class ShopScene : public engine::Layer {
+public:
+    // A new scene holding a new ShopScene.
+    static engine::Scene* createScene();
+    // The layer, autoreleased, or null when it cannot be initialised.
+    static ShopScene* create();
+
+    bool init() override;
+
+protected:
+    ShopScene() = default;
+};
