@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/InputEvent.h"
@@ -10,14 +11,19 @@ namespace engine {
 // Input by frame number, for tests and replays. One command per line; blank lines and lines
 // starting with '#' are skipped:
 //   <frame> tap <x> <y>          touch began and ended at (x, y) design points, y up
+//   <frame> down <x> <y>         touch began (a touch held over several frames ...)
+//   <frame> move <x> <y>         ... moved ...
+//   <frame> up <x> <y>           ... and ended)
 //   <frame> key back             back key pressed and released
 //   <frame> screenshot <file>    PNG of that frame once drawn
+//   option <name> <value>        a launch option for the host (e.g. "option seed 7"), so a
+//                                recorded run carries what it needs to replay
 // Frames count from 1 (the first mainLoop call is frame 1). Install with
 // Director::setScriptedInput; its events enter the same path as the backend's input.
 class ScriptedInput {
 public:
     struct Command {
-        enum class Kind { Tap, Key, Screenshot };
+        enum class Kind { Tap, Down, Move, Up, Key, Screenshot };
         unsigned long frame = 0;
         Kind kind = Kind::Tap;
         float x = 0.0f;
@@ -40,11 +46,16 @@ public:
     // Screenshot files asked for at frame.
     std::vector<std::string> screenshotsForFrame(unsigned long frame) const;
     const std::vector<Command>& getCommands() const { return commands_; }
+    // The option lines, by name, in the order given (a later line of a name wins).
+    const std::vector<std::pair<std::string, std::string>>& getOptions() const {
+        return options_;
+    }
     // Largest frame number in the script (0 when empty).
     unsigned long getLastFrame() const;
 
 private:
     std::vector<Command> commands_;
+    std::vector<std::pair<std::string, std::string>> options_;
 };
 
 }  // namespace engine

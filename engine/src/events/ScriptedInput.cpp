@@ -18,6 +18,21 @@ bool parseNumber(const std::string& word, float& out) {
     return in && in.eof();
 }
 
+using Kind = ScriptedInput::Command::Kind;
+
+// Verbs that take a point, with the kind of touch event they make.
+bool pointVerb(const std::string& verb, Kind& kind) {
+    static const std::pair<const char*, Kind> verbs[] = {
+        {"tap", Kind::Tap}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
+    for (const auto& [name, k] : verbs) {
+        if (verb == name) {
+            kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string& why) {
     std::istringstream in(line);
     std::string frame, verb;
@@ -27,20 +42,19 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
         return false;
     }
     std::string a, b, extra;
-    if (verb == "tap") {
+    if (pointVerb(verb, cmd.kind)) {
         in >> a >> b >> extra;
         if (!parseNumber(a, cmd.x) || !parseNumber(b, cmd.y) || !extra.empty()) {
-            why = "expected '<frame> tap <x> <y>'";
+            why = "expected '<frame> " + verb + " <x> <y>'";
             return false;
         }
-        cmd.kind = ScriptedInput::Command::Kind::Tap;
     } else if (verb == "key") {
         in >> a >> extra;
         if (a != "back" || !extra.empty()) {
             why = "expected '<frame> key back'";
             return false;
         }
-        cmd.kind = ScriptedInput::Command::Kind::Key;
+        cmd.kind = Kind::Key;
         cmd.key = KeyCode::Back;
     } else if (verb == "screenshot") {
         std::getline(in, a);
@@ -50,9 +64,22 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
             return false;
         }
         cmd.file = a.substr(start, a.find_last_not_of(" \t") - start + 1);
-        cmd.kind = ScriptedInput::Command::Kind::Screenshot;
+        cmd.kind = Kind::Screenshot;
     } else {
-        why = "unknown command '" + verb + "' (tap, key, screenshot)";
+        why = "unknown command '" + verb + "' (tap, down, move, up, key, screenshot)";
+        return false;
+    }
+    return true;
+}
+
+// "option <name> <value>": one word each.
+bool parseOption(const std::string& line, std::pair<std::string, std::string>& option,
+                 std::string& why) {
+    std::istringstream in(line);
+    std::string word, extra;
+    in >> word >> option.first >> option.second >> extra;
+    if (option.first.empty() || option.second.empty() || !extra.empty()) {
+        why = "expected 'option <name> <value>'";
         return false;
     }
     return true;
@@ -61,14 +88,24 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
 
 bool ScriptedInput::parse(const std::string& text, std::string& error) {
     std::vector<Command> commands;
+    std::vector<std::pair<std::string, std::string>> options;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
-        Command cmd;
         std::string why;
+        if (line.compare(start, 7, "option ") == 0) {
+            std::pair<std::string, std::string> option;
+            if (!parseOption(line, option, why)) {
+                error = "line " + std::to_string(number) + ": " + why;
+                return false;
+            }
+            options.push_back(option);
+            continue;
+        }
+        Command cmd;
         if (!parseLine(line, cmd, why)) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
@@ -76,6 +113,7 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
         commands.push_back(cmd);
     }
     commands_.swap(commands);
+    options_.swap(options);
     return true;
 }
 
@@ -97,10 +135,17 @@ bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
 void ScriptedInput::eventsForFrame(unsigned long frame, std::vector<InputEvent>& out) const {
     for (const Command& cmd : commands_) {
         if (cmd.frame != frame) continue;
-        if (cmd.kind == Command::Kind::Tap) {
-            out.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, kTouchId, cmd.x, cmd.y));
-            out.push_back(InputEvent::touch(InputEvent::Type::TouchEnded, kTouchId, cmd.x, cmd.y));
-        } else if (cmd.kind == Command::Kind::Key) {
+        using Type = InputEvent::Type;
+        if (cmd.kind == Kind::Tap || cmd.kind == Kind::Down) {
+            out.push_back(InputEvent::touch(Type::TouchBegan, kTouchId, cmd.x, cmd.y));
+        }
+        if (cmd.kind == Kind::Move) {
+            out.push_back(InputEvent::touch(Type::TouchMoved, kTouchId, cmd.x, cmd.y));
+        }
+        if (cmd.kind == Kind::Tap || cmd.kind == Kind::Up) {
+            out.push_back(InputEvent::touch(Type::TouchEnded, kTouchId, cmd.x, cmd.y));
+        }
+        if (cmd.kind == Command::Kind::Key) {
             out.push_back(InputEvent::keyEvent(InputEvent::Type::KeyPressed, cmd.key));
             out.push_back(InputEvent::keyEvent(InputEvent::Type::KeyReleased, cmd.key));
         }
