@@ -48,6 +48,7 @@ private:
     // Seconds from now to the earliest landing of a tap decided now, in whole frames.
     float horizon() const;
     SwingModel::State figureIn(float t) const;
+    engine::Vec2 offsetIn(const engine::Vec2& offset, float t) const;
     engine::Vec2 cameraIn(const Sight& sight, float t) const;
     std::optional<Throw> bestThrow(const Sight& sight, float t) const;
     void candidates(const Sight& sight, const engine::Vec2& camera, std::vector<engine::Vec2>& out,
@@ -64,13 +65,15 @@ private:
     // it comes down to a working height.
     float flightScore(const Sight& sight, const SwingModel::State& s) const;
     bool reachesFinish(const Sight& sight, const SwingModel::State& s) const;
+    float pastFinish(const Sight& sight, const SwingModel::State& s) const;
 
     PilotHand hand_;
     double dt_ = 1.0 / 60.0;
     bool seen_ = false;
     SwingModel::State figure_;  // the middle of the figure, as last seen
     engine::Vec2 handOffset_;   // from the middle to the hand
+    engine::Vec2 headOffset_;   // from the middle to the head
+    float spin_ = 0.0f;         // how fast the figure turns, radians per second
     engine::Vec2 head_;
-    engine::Vec2 headV_;
     std::optional<Rope> rope_;
 };

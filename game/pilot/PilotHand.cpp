@@ -24,6 +24,7 @@ double PilotHand::secondsToEarliestTap() const {
 
 void PilotHand::tick(double dt, const engine::Vec2& camera) {
     sinceLastTap_ += dt;
+    inFlight_ = false;
     if (!pending_) return;
     pending_->age += dt;
     if (pending_->age < kReactionSeconds || sinceLastTap_ < kTapGapSeconds) return;
@@ -34,6 +35,7 @@ void PilotHand::tick(double dt, const engine::Vec2& camera) {
     director->queueInput(engine::InputEvent::touch(Type::TouchEnded, kTouchId, at.x, at.y));
     lastTap_ = Tap{pending_->aim, at, at - camera};
     pending_.reset();
+    inFlight_ = true;
     sinceLastTap_ = 0.0;
     ++tapCount_;
 }

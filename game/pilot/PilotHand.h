@@ -39,7 +39,8 @@ public:
     // The aim is pulled inside the window by more than the error, so the finger always lands
     // on screen.
     bool plan(const engine::Vec2& aim, const engine::Size& window);
-    bool busy() const { return pending_.has_value(); }
+    // A tap is on its way: planned, or queued and not yet delivered (the next frame).
+    bool busy() const { return pending_.has_value() || inFlight_; }
     // Seconds from now until a tap decided now could land at the earliest.
     double secondsToEarliestTap() const;
 
@@ -61,6 +62,7 @@ private:
     };
     std::optional<Pending> pending_;
     std::optional<Tap> lastTap_;
+    bool inFlight_ = false;
     double sinceLastTap_ = kTapGapSeconds;
     int tapCount_ = 0;
     std::mt19937 errors_;
