@@ -231,3 +231,21 @@ TEST_F(NodeTreeTest, OpacityCascadesWhenDrawn) {
     EXPECT_EQ(v[4].r, 200);  // colour does not cascade by default
     EXPECT_EQ(front->getDisplayedOpacity(), 128);
 }
+
+// A translucent backdrop whose content stays opaque; the grandparent's opacity still counts.
+TEST_F(NodeTreeTest, OpacityCascadeCanBeTurnedOff) {
+    Scene* scene = runScene();
+    LayerColor* outer = LayerColor::create(Color4B(0, 0, 0, 128), 10, 10);
+    LayerColor* back = LayerColor::create(Color4B(10, 20, 30, 150), 10, 10);
+    LayerColor* front = LayerColor::create(Color4B(200, 100, 50, 255), 5, 5);
+    back->setCascadeOpacityEnabled(false);
+    back->addChild(front);
+    outer->addChild(back);
+    scene->addChild(outer);
+    step(1);
+    const auto& v = renderer()->getLastFrameVertices();
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_EQ(v[4].a, 75);    // 150 * 128 / 255: its own opacity still draws
+    EXPECT_EQ(v[8].a, 128);   // 255 * 128 / 255: the backdrop's 150 does not reach it
+    EXPECT_EQ(front->getDisplayedOpacity(), 128);
+}
