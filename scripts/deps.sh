@@ -5,7 +5,7 @@ set -euo pipefail
 
 VANDRELL_PACKAGES=(
   build-essential cmake pkg-config
-  libbox2d-dev
+  libbox2d-dev libpugixml-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev
   lame libmp3lame-dev mpg123
