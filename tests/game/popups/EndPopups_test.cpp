@@ -22,6 +22,7 @@ protected:
 TEST_F(EndPopups, EitherPopupKeepsTouchesFromTheLevel) {
     for (bool win : {false, true}) {
         SCOPED_TRACE(win ? "win" : "game over");
+        game().setOption("scene", "gameplay");
         ASSERT_TRUE(game().launch());
         GamePlayScene* scene = game().find<GamePlayScene>();
         ASSERT_NE(scene, nullptr);
