@@ -5,6 +5,7 @@
 
 #include "Common.h"
 #include "GamePlayScene.h"
+#include "ScreenScenes.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -36,6 +37,7 @@ std::string collisionImageFile(int tower) { return "tower/" + std::to_string(tow
 AppDelegate::AppDelegate() {
     g_shared = this;
     engine::SceneRegistry::add("gameplay", [] { return GamePlayScene::createScene(); });
+    ScreenScenes::registerAll();
 }
 
 AppDelegate::~AppDelegate() {

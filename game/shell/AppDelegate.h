@@ -11,8 +11,8 @@
 // here so a rope throw never touches a file) until the process ends.
 class AppDelegate : public engine::Application {
 public:
-    // Records this object as the one shared() returns and registers the "gameplay" scene for
-    // the host's --scene.
+    // Records this object as the one shared() returns and registers the "gameplay" scene and
+    // the screens for the host's --scene.
     AppDelegate();
     ~AppDelegate() override;
 
