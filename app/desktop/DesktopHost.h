@@ -20,7 +20,7 @@ public:
     static constexpr int kFailed = 1;    // no display, launch failed, screenshot not written
     static constexpr int kBadInput = 2;  // unreadable script, unknown scene
 
-    // programPath: argv[0], to find a resource folder next to the program.
+    // programPath: argv[0], to find the resource root next to the program.
     DesktopHost(const LaunchOptions& options, const std::string& programPath);
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -44,6 +44,7 @@ private:
 
     LaunchOptions options_;
     std::string programPath_;
+    std::string resourceRoot_;
     long framesDrawn_ = 0;
     bool screenshotRequested_ = false;
     std::filesystem::file_time_type screenshotBefore_;

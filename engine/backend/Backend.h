@@ -169,6 +169,7 @@ struct BackendOptions {
     BackendKind kind = BackendKind::Sdl;
     bool headless = false;      // SDL: dummy video driver + software renderer
     std::string title;          // window title
+    std::string iconPath;       // full path of the window icon image (PNG); empty: none
     int windowWidth = 1136;     // pixels
     int windowHeight = 640;
     bool resizable = true;

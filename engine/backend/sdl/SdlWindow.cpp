@@ -1,6 +1,7 @@
 #include "backend/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstring>
 
@@ -24,6 +25,18 @@ void setInputHints() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Keep drawing on the screen the window was on when it loses focus in full screen.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+
+// A missing icon costs the window manager's default icon, nothing more.
+void setIcon(SDL_Window* window, const std::string& path) {
+    if (path.empty()) return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::warning("sdl: no window icon from %s: %s", path.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -68,6 +81,7 @@ bool SdlWindow::open(const BackendOptions& options, std::string& error) {
                                SDL_WINDOWPOS_CENTERED, options.windowWidth,
                                options.windowHeight, flags);
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError(), error);
+    setIcon(window_, options.iconPath);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError(), error);
     SDL_RendererInfo info;
