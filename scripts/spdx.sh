@@ -6,6 +6,8 @@
 #   scripts/spdx.sh --check  only list the files without it; exit status 1 if there are any
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Only a checkout knows which files are tracked (77: ctest's "skipped").
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "not a git checkout"; exit 77; }
 
 readonly tag='SPDX-License-Identifier: MIT'
 check=false
