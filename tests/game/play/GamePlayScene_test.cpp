@@ -48,6 +48,7 @@ class GamePlay : public GameTest {
 protected:
     // Launches and returns the first gameplay scene.
     GamePlayScene* start() {
+        game().setOption("scene", "gameplay");
         EXPECT_TRUE(game().launch());
         return game().find<GamePlayScene>();
     }
