@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/Color4B.h"
@@ -146,4 +147,38 @@ TEST_F(HostTest, DataDirectoryIsCreatedAndHelpAndVersionNeedNoWindow) {
     HostRun version = runVandrell("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(contains(version.output, "vandrell "));
+}
+
+// The game opens on its main menu. The back key there ends the program at once with status 0,
+// and a setting the player changed a moment before is in the settings file: the automatic save
+// would only come a second later, and the script's later screenshot is never taken.
+TEST_F(HostTest, TheMenusBackKeyEndsTheGameWithWhatThePlayerChangedSaved) {
+    std::string script = write("s.txt", "5 tap 57 57\n8 key back\n30 screenshot " +
+                                            path("late.png") + "\n");
+    HostRun run = runVandrell(common() + " --frames 40 --trace --script '" + script + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "trace: scene replaced menu")) << run.output;
+    EXPECT_TRUE(contains(run.output, "trace: effect played sound/button_1.mp3")) << run.output;
+    EXPECT_FALSE(fs::exists(path("late.png"))) << run.output;
+    std::ifstream in(path("data") + "/settings.txt");
+    std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(contains(settings, "bool SoundOn=false")) << settings;
+    EXPECT_TRUE(contains(settings, "bool hat_1_unlocked=true")) << settings;
+}
+
+TEST_F(HostTest, SceneOpensTheMenuOrARunDirectly) {
+    const struct {
+        const char* scene;
+        const char* shown;
+        const char* notShown;
+    } table[] = {
+        {"menu", "trace: scene replaced menu", "trace: scene replaced gameplay"},
+        {"gameplay", "trace: scene replaced gameplay", "trace: scene replaced menu"},
+    };
+    for (const auto& row : table) {
+        HostRun run = runVandrell(common() + " --frames 2 --trace --scene " + row.scene);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(contains(run.output, row.shown)) << run.output;
+        EXPECT_FALSE(contains(run.output, row.notShown)) << run.output;
+    }
 }
