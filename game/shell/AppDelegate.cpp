@@ -6,6 +6,7 @@
 #include "Common.h"
 #include "GamePlayScene.h"
 #include "MainMenuScene.h"
+#include "ScreenScenes.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -38,6 +39,7 @@ AppDelegate::AppDelegate() {
     g_shared = this;
     engine::SceneRegistry::add("menu", [] { return MainMenuScene::createScene(); });
     engine::SceneRegistry::add("gameplay", [] { return GamePlayScene::createScene(); });
+    ScreenScenes::registerAll();
 }
 
 AppDelegate::~AppDelegate() {

@@ -12,7 +12,7 @@
 class AppDelegate : public engine::Application {
 public:
     // Records this object as the one shared() returns and registers the "menu" and "gameplay"
-    // scenes for the host's --scene.
+    // scenes and the other screens for the host's --scene.
     AppDelegate();
     ~AppDelegate() override;
 

@@ -134,7 +134,9 @@ TEST_F(Launch, BackgroundStopsTheFrameLoopAndTouchesNothingElse) {
     ASSERT_NE(scene, nullptr);
     float before = scene->getElapsedTime();
     size_t audioBefore = game().audioCalls().size();
-    std::string storeBefore = game().storeFile();
+    game().store()->saveIfDirty();
+    const std::string storeBefore = game().storeFile();
+    ASSERT_FALSE(storeBefore.empty());
 
     game().sendFocus(false);
     game().step(120);
@@ -145,6 +147,9 @@ TEST_F(Launch, BackgroundStopsTheFrameLoopAndTouchesNothingElse) {
     EXPECT_GT(scene->getElapsedTime(), before);
     // Music and effects were left alone.
     EXPECT_EQ(game().audioCalls().size(), audioBefore);
+    // So was the store: whatever the handlers wrote would be on disk after this save.
+    game().store()->saveIfDirty();
+    EXPECT_EQ(game().storeFile(), storeBefore);
 }
 
 TEST_F(Launch, TheMainMenuIsTheFirstScene) {
