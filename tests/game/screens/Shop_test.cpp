@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,12 @@ TEST_F(Shop, TheBackButtonAndTheBackKeyLeadToANewMainMenu) {
         game().step(1);
         EXPECT_NE(game().find<MainMenuScene>(), nullptr);
         EXPECT_EQ(game().find<ShopScene>(), nullptr);
-        EXPECT_EQ(game().effectsPlayed(), std::vector<std::string>{"sound/button_1.mp3"});
+        // One click: the button's before the menu is built, the key's once it is asked for
+        // (after whatever the new menu plays as it starts).
+        std::vector<std::string> played = game().effectsPlayed();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "sound/button_1.mp3"), 1);
+        ASSERT_FALSE(played.empty());
+        EXPECT_EQ(key ? played.back() : played.front(), "sound/button_1.mp3");
         game().shutdown();
     }
 }
