@@ -1,6 +1,7 @@
 #include "GamePlayScene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -319,15 +320,18 @@ void GamePlayScene::update(float dt) {
 }
 
 // Bodies whose sprites sank below the window are destroyed by the sync; nothing may keep
-// pointing at them.
+// pointing at them. A hand that is gone took the rope joint with it, and the drawn rope must
+// not read it again: the rope is let go, but only once every destroyed part is forgotten,
+// since letting go touches every listed part.
 void GamePlayScene::syncBodies() {
+    bool handGone = false;
     for (const b2Body* gone : BodySync::syncAndDropBelow(*world, windowSize().height)) {
+        handGone = handGone || gone == hand;
         forgetBody(gone);
     }
+    if (handGone) deleteRope();
 }
 
-// A hand that is gone took the rope joint with it, and the drawn rope must not read it again:
-// the rope is let go.
 void GamePlayScene::forgetBody(const b2Body* body) {
     characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
                           characterBodies.end());
@@ -338,7 +342,6 @@ void GamePlayScene::forgetBody(const b2Body* body) {
     if (hand == body) {
         hand = nullptr;
         ropeJoint = nullptr;
-        deleteRope();
     }
 }
 
@@ -470,7 +473,10 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
 }
 
 void GamePlayScene::deleteRope() {
-    for (b2Body* body : characterBodies) body->SetGravityScale(1.0f);
+    for (b2Body* body : characterBodies) {
+        assert(world->owns(body) && "a destroyed part is still listed");
+        body->SetGravityScale(1.0f);
+    }
     caughtTree = nullptr;
     ropeAttached = false;
     world->setGravity(b2Vec2(0.0f, kDefaultGravityY));

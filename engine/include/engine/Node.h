@@ -31,7 +31,7 @@ class Touch;
 // Tree: children are retained by their parent and drawn (and listed) by local z-order, ties in
 // insertion order: children below 0 first, then the node itself, then the rest. Opacity
 // cascades to children when drawing (displayed opacity = own * parent's displayed / 255)
-// unless the parent turns that off.
+// unless a parent turns that off for its own opacity (setCascadeOpacityEnabled).
 //
 // Life: onEnter runs when the node joins the running scene (after its parent), onExit when it
 // leaves. Updates, timers and actions run only while the node is running. cleanup() stops
@@ -86,8 +86,9 @@ public:
     // When enabled, children are tinted by this node's (displayed) colour as well.
     void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
-    // When disabled, children ignore this node's own opacity (a translucent backdrop with
-    // opaque content); its ancestors' opacity still reaches them. Enabled by default.
+    // When disabled, this node's own opacity is left out of its children's (they still get
+    // what its parents pass down): a colour layer whose alpha is meant for its fill alone.
+    // Enabled by default.
     void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     // Opacity and colour as drawn, after cascading from the parents.

@@ -337,9 +337,8 @@ void Node::visit(DrawContext& context, const AffineTransform& parentTransform,
     Color4B displayed(uint8_t(color_.r * parentColor.r / 255), uint8_t(color_.g * parentColor.g / 255),
                       uint8_t(color_.b * parentColor.b / 255),
                       uint8_t(opacity_ * parentColor.a / 255));
-    const uint8_t passedAlpha = cascadeOpacity_ ? displayed.a : parentColor.a;
-    Color4B passed = cascadeColor_ ? Color4B(displayed.r, displayed.g, displayed.b, passedAlpha)
-                                   : Color4B(255, 255, 255, passedAlpha);
+    Color4B passed = cascadeColor_ ? displayed : Color4B(255, 255, 255, displayed.a);
+    if (!cascadeOpacity_) passed.a = parentColor.a;
     sortChildrenIfNeeded();
     size_t i = 0;
     // Children may not be added or removed while drawing; index access keeps that cheap.

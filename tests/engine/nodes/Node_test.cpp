@@ -232,20 +232,20 @@ TEST_F(NodeTreeTest, OpacityCascadesWhenDrawn) {
     EXPECT_EQ(front->getDisplayedOpacity(), 128);
 }
 
-// A translucent backdrop whose content stays opaque; the grandparent's opacity still counts.
-TEST_F(NodeTreeTest, OpacityCascadeCanBeTurnedOff) {
+// A see-through layer holding opaque pictures: its own alpha stays out of theirs, while the
+// alpha its parent passes down still reaches them.
+TEST_F(NodeTreeTest, ALayerCanKeepItsOpacityToItself) {
     Scene* scene = runScene();
-    LayerColor* outer = LayerColor::create(Color4B(0, 0, 0, 128), 10, 10);
-    LayerColor* back = LayerColor::create(Color4B(10, 20, 30, 150), 10, 10);
-    LayerColor* front = LayerColor::create(Color4B(200, 100, 50, 255), 5, 5);
-    back->setCascadeOpacityEnabled(false);
-    back->addChild(front);
-    outer->addChild(back);
-    scene->addChild(outer);
+    LayerColor* fading = LayerColor::create(Color4B(0, 0, 0, 128), 10, 10);
+    LayerColor* clear = LayerColor::create(Color4B(255, 0, 0, 0), 10, 10);
+    LayerColor* picture = LayerColor::create(Color4B(200, 100, 50, 255), 5, 5);
+    clear->setCascadeOpacityEnabled(false);
+    clear->addChild(picture);
+    fading->addChild(clear);
+    scene->addChild(fading);
     step(1);
     const auto& v = renderer()->getLastFrameVertices();
-    ASSERT_EQ(v.size(), 12u);
-    EXPECT_EQ(v[4].a, 75);    // 150 * 128 / 255: its own opacity still draws
-    EXPECT_EQ(v[8].a, 128);   // 255 * 128 / 255: the backdrop's 150 does not reach it
-    EXPECT_EQ(front->getDisplayedOpacity(), 128);
+    ASSERT_EQ(v.size(), 8u);  // the clear fill draws nothing
+    EXPECT_EQ(v[4].a, 128);   // the picture: 255 * 128 / 255, the clear layer's 0 left out
+    EXPECT_EQ(picture->getDisplayedOpacity(), 128);
 }

@@ -55,6 +55,7 @@ void expectWonLevelOne(const std::map<std::string, std::string>& keys, int secon
 
 TEST_F(FullRun, AWonRunStoresItsTimeTheNextLevelAndTheCoins) {
     game().setOption("seed", kSeed);
+    game().setOption("scene", "gameplay");
     ASSERT_TRUE(game().launch());
     GamePlayScene* scene = game().find<GamePlayScene>();
     ASSERT_NE(scene, nullptr);
@@ -77,7 +78,7 @@ TEST_F(FullRun, AWonRunStoresItsTimeTheNextLevelAndTheCoins) {
     std::ofstream(script) << pilot.script();
     std::string output;
     int status = runVandrell("--data-dir '" + (dir_ / "data").string() + "' --seed " + kSeed +
-                                 " --level 1 --trace --frames " + std::to_string(wonAt + 240) +
+                                 " --scene gameplay --level 1 --trace --frames " + std::to_string(wonAt + 240) +
                                  " --script '" + script.string() + "'",
                              output);
     ASSERT_EQ(status, 0) << output;
@@ -87,6 +88,7 @@ TEST_F(FullRun, AWonRunStoresItsTimeTheNextLevelAndTheCoins) {
 
 TEST_F(FullRun, AFallStoresNoTimeAndOpensNothing) {
     game().setOption("seed", kSeed);
+    game().setOption("scene", "gameplay");
     ASSERT_TRUE(game().launch());
     GamePlayScene* scene = game().find<GamePlayScene>();
     ASSERT_NE(scene, nullptr);
@@ -106,7 +108,7 @@ TEST_F(FullRun, AFallStoresNoTimeAndOpensNothing) {
 
     std::string output;
     int status = runVandrell("--data-dir '" + (dir_ / "data").string() + "' --seed " + kSeed +
-                                 " --trace --frames 300",
+                                 " --scene gameplay --trace --frames 300",
                              output);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("trace: effect played sound/die.mp3"), std::string::npos) << output;

@@ -34,6 +34,7 @@ protected:
 TEST_F(EndPopups, EitherPopupKeepsTouchesFromTheLevel) {
     for (bool win : {false, true}) {
         SCOPED_TRACE(win ? "win" : "game over");
+        game().setOption("scene", "gameplay");
         ASSERT_TRUE(game().launch());
         GamePlayScene* scene = game().find<GamePlayScene>();
         ASSERT_NE(scene, nullptr);
@@ -68,7 +69,9 @@ TEST_F(EndPopups, EveryThirdEndedRunOffersTheRatePopup) {
         EXPECT_EQ(game().countTraces("store flushed"), flushes + 2);  // results, then count
         RatePopupLayer* rate = ratePopupOf(popup);
         EXPECT_EQ(rate != nullptr, run % 3 == 0);
-        if (rate) EXPECT_EQ(rate->getLocalZOrder(), 100);
+        if (rate) {
+            EXPECT_EQ(rate->getLocalZOrder(), 100);
+        }
         // Above the badges too: they are added after the popup was built.
         if (rate && win) {
             engine::Node* badge = popup->getChildByName(GameWinLayer::kTimeBadge);
@@ -133,6 +136,7 @@ TEST_F(EndPopups, AfterAnAnswerNoRunOffersItAgain) {
 }
 
 TEST_F(EndPopups, WinBadgesShowTheRunsCoinsAndSeconds) {
+    game().setOption("scene", "gameplay");
     ASSERT_TRUE(game().launch());
     const struct {
         int coins, seconds;
