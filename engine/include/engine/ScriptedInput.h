@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Input by frame number, for tests and replays. One command per line; blank lines and lines
-// starting with '#' are skipped:
+// Input by frame number, for tests and replays. One command per line; a '#' at the start of a
+// line or after a blank starts a comment, and blank lines are skipped:
 //   <frame> tap <x> <y>          touch began and ended at (x, y) design points, y up
 //   <frame> drag <x1> <y1> <x2> <y2> <frames>
 //                                touch began at (x1, y1) on that frame, moved in equal steps

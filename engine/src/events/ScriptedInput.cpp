@@ -76,6 +76,15 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
     return true;
 }
 
+// A '#' at the start or after a blank begins a comment that runs to the end of the line; one
+// inside a word (a screenshot named "shot#2.png") does not.
+std::string withoutComment(const std::string& line) {
+    for (size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
+        if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') return line.substr(0, at);
+    }
+    return line;
+}
+
 // The part of a drag that falls on frame: began on its first frame, a move on each later one,
 // ended with the last.
 void dragEvents(const ScriptedInput::Command& cmd, unsigned long frame,
@@ -103,6 +112,7 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = withoutComment(line);
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         Command cmd;

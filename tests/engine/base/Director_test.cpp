@@ -147,8 +147,14 @@ TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
     }
     ScriptedInput script;
     std::string error;
-    ASSERT_TRUE(script.parse("7 screenshot out dir/shot 1.png\n", error));
+    ASSERT_TRUE(script.parse("7 screenshot out dir/shot 1.png\n"
+                             "8 screenshot shot#2.png   # a comment after the name\n"
+                             "9 tap 1 2\t# a comment after a tab\n",
+                             error))
+        << error;
     EXPECT_EQ(script.screenshotsForFrame(7), std::vector<std::string>{"out dir/shot 1.png"});
+    EXPECT_EQ(script.screenshotsForFrame(8), std::vector<std::string>{"shot#2.png"});
+    EXPECT_EQ(script.getLastFrame(), 9u);
 }
 
 TEST_F(DirectorTest, FocusLossStopsTheLoopThroughTheApplication) {
