@@ -7,7 +7,7 @@ set -euo pipefail
 # generator; the game's fonts.
 VANDRELL_BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  libbox2d-dev
+  libbox2d-dev libpugixml-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libjpeg62-turbo-dev libfreetype-dev libmp3lame-dev
   fonts-league-spartan
