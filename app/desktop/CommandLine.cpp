@@ -127,6 +127,7 @@ std::string CommandLine::usage() {
            "  --level N          start with level N chosen\n"
            "  --screenshot FILE  write the last frame drawn (frame N of --frames N) as a PNG\n"
            "  --script FILE      scripted input, one line each: '<frame> tap <x> <y>',\n"
+           "                     '<frame> drag <x1> <y1> <x2> <y2> <frames>',\n"
            "                     '<frame> key back', '<frame> screenshot <file>'\n"
            "  --trace            print one line per notable event on standard output\n"
            "  --scene NAME       start in the named scene\n";

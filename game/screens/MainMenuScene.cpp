@@ -9,11 +9,11 @@
 #include "LevelSelectScene.h"
 #include "PhysicsWorld.h"
 #include "PlatformHelper.h"
+#include "ScreenControls.h"
 #include "Units.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
@@ -32,9 +32,7 @@ engine::Size windowSize() { return engine::Director::getInstance()->getVisibleSi
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
-void playClick() {
-    engine::AudioEngine::getInstance()->playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
-}
+void playClick() { ScreenControls::playEffect(kClickSound); }
 
 engine::EventDispatcher* dispatcher() {
     return engine::Director::getInstance()->getEventDispatcher();
@@ -107,10 +105,7 @@ void MainMenuScene::addButtons() {
     hatShopButton = engine::MenuItemImage::create("icon_shop.png", "icon_shop_ac.png",
                                                   [this](engine::Ref*) { onHatShop(); });
     hatShopButton->setPosition(0.25f * win.width, low);
-    playButton = engine::MenuItemImage::create("m_icon_play.png", "m_icon_play_ac.png",
-                                               [this](engine::Ref*) { onPlay(); });
-    const engine::Size play = playButton->getContentSize();
-    playButton->setPosition(win.width - 0.6f * play.width, 0.6f * play.height);
+    playButton = ScreenControls::playButton([this] { onPlay(); });
     policyButton = engine::MenuItemImage::create("icon_policy.png", "icon_policy.png",
                                                  [this](engine::Ref*) { onPolicy(); });
     const engine::Size policy = policyButton->getContentSize();
@@ -130,13 +125,9 @@ void MainMenuScene::loadSound() {
     Common::changeSoundVolumn();
 }
 
+// Ending through the director saves the settings on the way out.
 void MainMenuScene::registerBackButton() {
-    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
-    // Ending through the director saves the settings on the way out.
-    keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Back) engine::Director::getInstance()->end();
-    };
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    ScreenControls::onBackKey(this, [] { engine::Director::getInstance()->end(); });
 }
 
 // --- buttons
@@ -214,22 +205,26 @@ void MainMenuScene::updateDemo(float dt) {
     newDemoLimit();
 }
 
-// Parts and rope pieces go once they are a window's width or height beyond the screen.
+// Parts and rope pieces go once they are a window's width or height beyond the screen. A hand
+// that is gone took the rope joint with it, and the drawn rope must not read it again: the
+// rope is let go once every destroyed part is forgotten.
 void MainMenuScene::syncBodies() {
     const engine::Rect keep = BodySync::menuKeepRect(windowSize());
-    for (const b2Body* gone : BodySync::syncAndDropOutside(*world, keep)) forgetBody(gone);
-}
-
-// A hand that is gone took the rope joint with it; the drawn rope must not read it again.
-void MainMenuScene::forgetBody(const b2Body* body) {
-    characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
-                          characterBodies.end());
-    const bool wasHand = body == figure.hand();
-    figure.forget(body);
-    if (wasHand) {
+    bool handGone = false;
+    for (const b2Body* gone : BodySync::syncAndDropOutside(*world, keep)) {
+        handGone = handGone || gone == figure.hand();
+        forgetBody(gone);
+    }
+    if (handGone) {
         ropeJoint = nullptr;
         deleteRope();
     }
+}
+
+void MainMenuScene::forgetBody(const b2Body* body) {
+    characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
+                          characterBodies.end());
+    figure.forget(body);
 }
 
 // The end of a swing: the parts separate and fall, the rope falls in pieces.
@@ -277,7 +272,7 @@ void MainMenuScene::createRope(const engine::Vec2& p) {
     }
     b2Body* hand = figure.hand();
     if (!hand) return;  // no figure to hang
-    engine::AudioEngine::getInstance()->playEffect(kRopeThrowSound, false, 1.0f, 0.0f, 1.0f);
+    ScreenControls::playEffect(kRopeThrowSound);
     demoTimer = 0.0f;
     ropeAttached = true;
     b2BodyDef def;

@@ -17,10 +17,11 @@ constexpr int kZPopup = 200;
 
 void backToMenu() { engine::Director::getInstance()->replaceScene(MainMenuScene::createScene()); }
 
-// popup over the menu's background, alone in a new scene.
+// popup over the menu's background, alone in a new scene called name.
 template <typename Popup>
-engine::Scene* popupScene(Popup* popup) {
+engine::Scene* popupScene(const char* name, Popup* popup) {
     engine::Scene* scene = engine::Scene::create();
+    scene->setName(name);
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     Common::addSprite(scene, "m_background.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height),
                       0);
@@ -36,11 +37,12 @@ engine::Scene* popupScene(Popup* popup) {
 void ScreenScenes::registerAll() {
     engine::SceneRegistry::add("shop", [] { return ShopScene::createScene(); });
     engine::SceneRegistry::add("tutorial", [] { return TutorialScene::createScene(); });
-    engine::SceneRegistry::add("levels", [] { return popupScene(LevelSelectScene::create()); });
+    engine::SceneRegistry::add("levels",
+                               [] { return popupScene("levels", LevelSelectScene::create()); });
     engine::SceneRegistry::add("hats", [] {
         Common::unlockHat(1);  // as the menu that opens the shop does
         HatSelectScene* popup = HatSelectScene::create();
         if (popup) popup->setFuncSelectHat([] {});
-        return popupScene(popup);
+        return popupScene("hats", popup);
     });
 }

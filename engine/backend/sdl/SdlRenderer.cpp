@@ -68,10 +68,13 @@ void SdlRenderer::drawTriangles(TextureId texture, const Vertex* vertices, int v
         indices = fixed.data();
         indexCount = int(fixed.size());
     }
-    if (SDL_RenderGeometry(window_->renderer(), entry ? entry->texture : nullptr,
-                           scratch_.data(), vertexCount, indices,
-                           indices ? indexCount : 0) != 0 &&
-        !loggedGeometryError_) {
+    SDL_Renderer* sdl = window_->renderer();
+    SDL_Texture* sdlTexture = entry ? entry->texture : nullptr;
+    if (!indices) indexCount = 0;
+    if (tap_) tap_(sdl, sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
+    const bool failed =
+        SDL_RenderGeometry(sdl, sdlTexture, scratch_.data(), vertexCount, indices, indexCount) != 0;
+    if (failed && !loggedGeometryError_) {
         loggedGeometryError_ = true;  // once: a bad frame would otherwise flood the log
         Log::warning("SDL_RenderGeometry failed: %s", SDL_GetError());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "backend/Backend.h"
 #include "backend/sdl/SdlSoftwareGeometry.h"
 
+struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -42,6 +44,13 @@ public:
     void setTextureParams(TextureId texture, const TexParams& params) override;
     void destroyTexture(TextureId texture) override;
 
+    // Sees every SDL_RenderGeometry call just before it is made, with exactly its arguments
+    // (vertices in window pixels, indices as SDL gets them; null indices: vertices in
+    // threes), so that a benchmark can replay a frame through SDL alone. Empty: none.
+    using GeometryTap = std::function<void(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*,
+                                           int vertexCount, const int* indices, int indexCount)>;
+    void setGeometryTap(GeometryTap tap) { tap_ = std::move(tap); }
+
 private:
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
@@ -58,6 +67,7 @@ private:
     bool loggedGeometryError_ = false;
     bool clippedAway_ = false;  // the clip covers no pixel
     std::unique_ptr<SdlSoftwareGeometry> software_;  // only on SDL's software renderer
+    GeometryTap tap_;
 };
 
 }  // namespace sdl

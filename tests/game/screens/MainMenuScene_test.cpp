@@ -213,9 +213,6 @@ TEST_F(MainMenu, ThePopupsOpenAboveEverythingAndTakeTheBackKeyAway) {
     EXPECT_EQ(levels->getParent(), menu);
     EXPECT_EQ(levels->getLocalZOrder(), 200);
     EXPECT_EQ(backKeyListeners(menu), 0u);
-    game().pressBack();
-    game().step(30);
-    EXPECT_FALSE(ended()) << "the back key belongs to the popup";
 
     // The menu runs on beneath it.
     const float x = menu->getSkyline().getTowers().front()->getPositionX();
@@ -223,6 +220,79 @@ TEST_F(MainMenu, ThePopupsOpenAboveEverythingAndTakeTheBackKeyAway) {
     game().step(10);
     EXPECT_LT(menu->getSkyline().getTowers().front()->getPositionX(), x);
     EXPECT_NE(menu->getHand()->GetPosition(), hand);
+}
+
+// With a popup open the back key closes it (after its sound, a tenth of a second later) and
+// the game goes on; once it has closed, the back key is the menu's again.
+TEST_F(MainMenu, TheBackKeyClosesAnOpenPopupAndThenEndsTheGame) {
+    for (bool hats : {false, true}) {
+        SCOPED_TRACE(hats ? "hat shop" : "level select");
+        MainMenuScene* menu = start();
+        ASSERT_NE(menu, nullptr);
+        tap(hats ? menu->getHatShopButton() : menu->getPlayButton());
+        engine::Node* popup = hats ? static_cast<engine::Node*>(game().find<HatSelectScene>())
+                                   : game().find<LevelSelectScene>();
+        ASSERT_NE(popup, nullptr);
+        const int before = clicks();
+        game().pressBack();
+        game().step(10);
+        EXPECT_FALSE(ended());
+        EXPECT_EQ(clicks(), before + 1);
+        EXPECT_EQ(game().find<HatSelectScene>(), nullptr);
+        EXPECT_EQ(game().find<LevelSelectScene>(), nullptr);
+        EXPECT_EQ(game().find<MainMenuScene>(), menu);
+        EXPECT_EQ(backKeyListeners(menu), 1u);
+        game().pressBack();
+        game().step(1);
+        EXPECT_TRUE(ended());
+        game().shutdown();
+    }
+}
+
+// Closed by their back buttons or by the back key, in turn: each close gives back one
+// listener, never a second.
+TEST_F(MainMenu, OpeningAndClosingThePopupsLeavesOneBackKeyListener) {
+    MainMenuScene* menu = start();
+    ASSERT_NE(menu, nullptr);
+    const engine::Vec2 backButton(0.6f * 72.0f, H - 0.6f * 72.0f);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        tap(round % 2 ? menu->getHatShopButton() : menu->getPlayButton());
+        ASSERT_EQ(backKeyListeners(menu), 0u);
+        if (round % 3 == 0) {
+            game().pressBack();
+        } else {
+            game().tap(backButton);
+        }
+        game().step(10);
+        EXPECT_EQ(game().find<HatSelectScene>(), nullptr);
+        EXPECT_EQ(game().find<LevelSelectScene>(), nullptr);
+        EXPECT_EQ(backKeyListeners(menu), 1u);
+    }
+    EXPECT_FALSE(ended());
+}
+
+// A hat bought in the shop, the shop closed and the game ended at once: the purchase is in the
+// settings file. The swinging figure keeps its hat; the next one wears the new.
+TEST_F(MainMenu, AHatBoughtJustBeforeTheBackKeyIsInTheSettingsFile) {
+    MainMenuScene* menu = start();
+    ASSERT_NE(menu, nullptr);
+    game().store()->setIntegerForKey("C_COIN", 300);
+    tap(menu->getHatShopButton());
+    game().tap(0.5f * W, 0.65f * H);  // hat 2's tile
+    game().step(1);
+    ASSERT_TRUE(game().store()->getBoolForKey("hat_2_unlocked", false));
+    EXPECT_EQ(Common::hatSelect(), 2);
+    EXPECT_TRUE(shows(BodySync::spriteOf(menu->getCharacterBodies()[0]), "hero/1/head.png"));
+    game().pressBack();
+    game().step(10);
+    game().pressBack();
+    game().step(1);
+    ASSERT_TRUE(ended());
+    const std::string file = game().storeFile();
+    EXPECT_NE(file.find("bool hat_2_unlocked=true"), std::string::npos) << file;
+    EXPECT_NE(file.find("int hat_select=2"), std::string::npos) << file;
+    EXPECT_NE(file.find("int C_COIN=0"), std::string::npos) << file;
 }
 
 // The back key's release on the bare menu ends the program, and a write made just before is
