@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,11 +106,23 @@ TEST_F(HostTest, ScriptScreenshotIsWrittenAtItsFrame) {
     EXPECT_TRUE(fs::exists(path("early.png"))) << run.output;
 }
 
-TEST_F(HostTest, WithoutADisplayItSaysSoNamingHeadless) {
+TEST_F(HostTest, WithoutADisplayItSaysSoOnceNamingHeadless) {
+    // Without XDG_RUNTIME_DIR too, as on a bare console, where probing Wayland complains.
     HostRun run = runVandrell("--frames 1 --data-dir '" + path("data") + "'",
-                          "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+                              "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "--headless")) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+TEST_F(HostTest, DebugLinesOnlyWithVerbose) {
+    HostRun quiet = runVandrell(common() + " --frames 2");
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    HostRun verbose = runVandrell(common() + " --frames 2 --verbose");
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_TRUE(contains(verbose.output, "[debug] main: creating the application"))
+        << verbose.output;
 }
 
 TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
