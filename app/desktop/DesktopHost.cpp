@@ -170,8 +170,10 @@ void DesktopHost::beforeFrame() {
     }
 }
 
+// Nobody sees a headless frame: only those with a screenshot due are drawn.
 void DesktopHost::runHeadless() {
     engine::Director* director = engine::Director::getInstance();
+    director->setDrawPolicy(engine::DrawPolicy::ScreenshotFramesOnly);
     while (!director->isEnded() && !framesDone()) {
         beforeFrame();
         director->mainLoop(kHeadlessDt);

@@ -12,7 +12,8 @@ class Application;
 namespace desktop {
 
 // Starts the engine on its SDL backend and runs the frame loop: real time in a window, or
-// fixed 1/60 s frames as fast as possible when headless. The only place a clock is read.
+// fixed 1/60 s frames as fast as possible when headless (drawing only the frames with a
+// screenshot due). The only place a clock is read.
 class DesktopHost {
 public:
     // Exit statuses of run().

@@ -15,6 +15,7 @@
 #include "GameWinLayer.h"
 #include "GameRandom.h"
 #include "MyListener.h"
+#include "PauseLayer.h"
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
 #include "RopeMath.h"
@@ -392,14 +393,15 @@ void GamePlayScene::updateDistance(float dt) {
 
 void GamePlayScene::setTimeText(const std::string& text) { timeLabel->setString(text); }
 
+// The popup is modal, so no rope is thrown while the run is paused; its resume hands the
+// frame loop back.
 void GamePlayScene::showPause() {
     if (paused) return;
+    PauseLayer* popup = PauseLayer::create();
+    if (!popup) return;
     paused = true;
-    // Stands in for the pause popup until it exists; modal like it, so no rope is thrown
-    // while the run is paused.
-    engine::Layer* popup = engine::Layer::create();
-    Common::addOverlayMenu(popup);
     addChild(popup, kZPopup);
+    popup->setResumeFunc([this] { paused = false; });
 }
 
 

@@ -82,6 +82,25 @@ TEST_F(DirectorTest, ScriptedTapsAndKeysArriveAtTheirFrames) {
     EXPECT_EQ(heard, expected);
 }
 
+// Headless runs draw only the frames with a screenshot due, whether the script or the host
+// asked for it; the others still update.
+TEST_F(DirectorTest, ScreenshotFramesOnlyDrawsJustThoseFrames) {
+    runScene();
+    director()->setDrawPolicy(DrawPolicy::ScreenshotFramesOnly);
+    auto script = std::make_unique<ScriptedInput>();
+    std::string error;
+    ASSERT_TRUE(script->parse("3 screenshot a.png\n", error)) << error;
+    director()->setScriptedInput(std::move(script));
+    step(4);
+    director()->requestScreenshot((dir_ / "b.png").string());
+    step(2);
+    EXPECT_EQ(director()->getTotalFrames(), 6u);
+    EXPECT_EQ(renderer()->getFramesEnded(), 2);
+    director()->setDrawPolicy(DrawPolicy::EveryFrame);
+    step(3);
+    EXPECT_EQ(renderer()->getFramesEnded(), 5);
+}
+
 TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
     const char* bad[] = {"0 tap 1 2", "x tap 1 2", "3 tap 1", "3 tap 1 2 3", "3 key home",
                          "3 screenshot", "3 jump"};
