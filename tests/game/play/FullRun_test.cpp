@@ -9,30 +9,28 @@
 
 #include "GameOverLayer.h"
 #include "GameWinLayer.h"
-#include "harness/DesktopRun.h"
+#include "harness/DesktopProgram.h"
 #include "play/Autopilot.h"
 #include "play/EndGameTest.h"
 
 namespace fs = std::filesystem;
-using desktop_run::readFile;
-using desktop_run::readSettings;
-using desktop_run::runVandrell;
 
 namespace {
 
 // The runs below are replays: one fixed seed, so the level and the coins are the same each time.
 constexpr const char* kSeed = "3";
 
+using desktop::readFile;
+using desktop::readSettings;
+using desktop::runVandrell;
+
 class FullRun : public EndGameTest {
 protected:
     void SetUp() override {
         EndGameTest::SetUp();
-        dir_ = fs::temp_directory_path() /
-               ("vandrell-fullrun-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "data");
+        dir_ = desktop::freshDir(
+            "fullrun-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override {
         EndGameTest::TearDown();

@@ -266,7 +266,7 @@ TEST_F(EndPopups, TouchesOutsideTheRateButtonsChangeNothing) {
     for (const engine::Vec2& at : places) {
         SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
         tapAt(at);
-        EXPECT_EQ(game().find<GamePlayScene>(), scene);
+        ASSERT_EQ(game().find<GamePlayScene>(), scene);  // else the popups are gone
         EXPECT_NE(ratePopupOf(popup), nullptr);
         EXPECT_FALSE(scene->isPaused());
     }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/DesktopRun.h"
+#include "harness/DesktopProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,7 @@ TEST(TapsOnlyRun, FromTheMenuThroughTheShopAndTheTutorialToARunWithThePlane) {
     fs::create_directories(dir / "data");
     std::ofstream(dir / "run.script") << kScript;
     std::string output;
-    int status = desktop_run::runVandrell(
+    int status = desktop::runVandrell(
         "--data-dir '" + (dir / "data").string() + "' --seed 3 --trace --frames 400 --script '" +
             (dir / "run.script").string() + "'",
         output);
@@ -58,7 +58,7 @@ TEST(TapsOnlyRun, FromTheMenuThroughTheShopAndTheTutorialToARunWithThePlane) {
     for (const std::string& effect : traceLines(output, "trace: effect played ")) {
         collected += effect == "sound/coin_collect.mp3";
     }
-    auto keys = desktop_run::readSettings(desktop_run::readFile(dir / "data" / "settings.txt"));
+    auto keys = desktop::readSettings(desktop::readFile(dir / "data" / "settings.txt"));
     EXPECT_EQ(keys["IPLANE"], "false");
     EXPECT_EQ(keys["C_COIN"], std::to_string(100 - 50 + collected));
     EXPECT_EQ(keys["Level_Select"], "1");

@@ -9,8 +9,10 @@
 #include <sstream>
 #include <string>
 
-// Runs of the desktop program itself, headless, and what they leave in a settings file.
-namespace desktop_run {
+#include <unistd.h>
+
+// The desktop program run as a player runs it (headless), and the files it leaves behind.
+namespace desktop {
 
 // "<type> <key>=<value>" lines of a settings file, by key.
 inline std::map<std::string, std::string> readSettings(const std::string& text) {
@@ -27,6 +29,16 @@ inline std::map<std::string, std::string> readSettings(const std::string& text) 
     return out;
 }
 
+// A fresh folder for one test's runs of the program, with an empty "data" folder inside for
+// the settings; unique per process, so side-by-side runs never share one.
+inline std::filesystem::path freshDir(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vandrell-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    return dir;
+}
+
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -34,6 +46,7 @@ inline std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+#ifdef VANDRELL_EXECUTABLE
 // Runs the desktop program headless with args; returns its exit status (-1 if it did not
 // exit) and appends what it printed to output.
 inline int runVandrell(const std::string& args, std::string& output) {
@@ -45,5 +58,6 @@ inline int runVandrell(const std::string& args, std::string& output) {
     int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+#endif
 
-}  // namespace desktop_run
+}  // namespace desktop
