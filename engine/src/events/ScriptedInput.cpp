@@ -1,15 +1,30 @@
 #include "engine/ScriptedInput.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 
 namespace {
-bool parseFrame(const std::string& word, unsigned long& frame) {
-    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
-    frame = std::stoul(word);
-    return frame > 0;
+// Digits only, 1 up to ScriptedInput::kMaxFrame.
+bool parseFrame(const std::string& word, unsigned long& frame, std::string& why) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
+        why = "expected a frame number (1 or more), got '" + word + "'";
+        return false;
+    }
+    errno = 0;
+    unsigned long long value = std::strtoull(word.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > ScriptedInput::kMaxFrame || value == 0) {
+        why = "frame number " + word + " is out of range (1 to " +
+              std::to_string(ScriptedInput::kMaxFrame) + ")";
+        return false;
+    }
+    frame = static_cast<unsigned long>(value);
+    return true;
 }
 
 bool parseNumber(const std::string& word, float& out) {
@@ -22,10 +37,7 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
     std::istringstream in(line);
     std::string frame, verb;
     in >> frame >> verb;
-    if (!parseFrame(frame, cmd.frame)) {
-        why = "expected a frame number (1 or more), got '" + frame + "'";
-        return false;
-    }
+    if (!parseFrame(frame, cmd.frame, why)) return false;
     std::string a, b, extra;
     if (verb == "tap") {
         in >> a >> b >> extra;
@@ -80,15 +92,20 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
 }
 
 bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + path;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script " + path + " is a folder, not a file";
         return false;
     }
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream buffer;
-    buffer << in.rdbuf();
+    if (in) buffer << in.rdbuf();
+    if (!in || in.bad()) {
+        error = "cannot read script " + path + ": " + std::strerror(errno);
+        return false;
+    }
     if (!parse(buffer.str(), error)) {
-        error = path + ": " + error;
+        error = "script " + path + ": " + error;
         return false;
     }
     return true;

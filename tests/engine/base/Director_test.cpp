@@ -83,8 +83,9 @@ TEST_F(DirectorTest, ScriptedTapsAndKeysArriveAtTheirFrames) {
 }
 
 TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
-    const char* bad[] = {"0 tap 1 2", "x tap 1 2", "3 tap 1", "3 tap 1 2 3", "3 key home",
-                         "3 screenshot", "3 jump"};
+    const char* bad[] = {"0 tap 1 2",   "x tap 1 2",    "3 tap 1", "3 tap 1 2 3",
+                         "3 key home",  "3 screenshot", "3 jump",
+                         "99999999999999999999999 tap 1 2"};
     for (const char* line : bad) {
         ScriptedInput script;
         std::string error;
@@ -94,6 +95,9 @@ TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
     }
     ScriptedInput script;
     std::string error;
+    EXPECT_FALSE(script.parse("18446744073709551616 key back\n", error));
+    EXPECT_EQ(error, "line 1: frame number 18446744073709551616 is out of range (1 to "
+                     "18446744073709551615)");
     ASSERT_TRUE(script.parse("7 screenshot out dir/shot 1.png\n", error));
     EXPECT_EQ(script.screenshotsForFrame(7), std::vector<std::string>{"out dir/shot 1.png"});
 }
