@@ -3,8 +3,8 @@
 # what the tests add (./test). Sourced by both; installs only what is missing.
 set -euo pipefail
 
-# Compiler and build; SDL2 and Box2D; Cairo, FreeType, libjpeg and LAME for the art and sound
-# generator; the game's fonts.
+# Compiler and build; SDL2, Box2D and pugixml; Cairo, FreeType, libjpeg and LAME for the art
+# and sound generator; the game's fonts.
 VANDRELL_BUILD_PACKAGES=(
   build-essential cmake pkg-config
   libbox2d-dev libpugixml-dev

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,21 +106,38 @@ TEST_F(HostTest, ScriptScreenshotIsWrittenAtItsFrame) {
     EXPECT_TRUE(fs::exists(path("early.png"))) << run.output;
 }
 
-TEST_F(HostTest, WithoutADisplayItSaysSoNamingHeadless) {
+TEST_F(HostTest, WithoutADisplayItSaysSoOnceNamingHeadless) {
+    // Without XDG_RUNTIME_DIR too, as on a bare console, where probing Wayland complains.
     HostRun run = runVandrell("--frames 1 --data-dir '" + path("data") + "'",
-                          "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+                              "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "--headless")) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+TEST_F(HostTest, DebugLinesOnlyWithVerbose) {
+    HostRun quiet = runVandrell(common() + " --frames 2");
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    HostRun verbose = runVandrell(common() + " --frames 2 --verbose");
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_TRUE(contains(verbose.output, "[debug] main: creating the application"))
+        << verbose.output;
 }
 
 TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
     std::string badScript = write("bad.txt", "10 tap 1\n");
+    std::string farScript = write("far.txt", "99999999999999999999999 key back\n");
     const struct {
         std::string args;
         std::string mentions;
     } table[] = {
-        {"--frames 1 --script '" + badScript + "'", "line 1"},
-        {"--frames 1 --script '" + path("missing.txt") + "'", "missing.txt"},
+        {"--frames 1 --script '" + badScript + "'", "script " + badScript + ": line 1"},
+        {"--frames 1 --script '" + path("missing.txt") + "'",
+         "cannot read script " + path("missing.txt") + ": No such file"},
+        {"--frames 1 --script '" + dir_.string() + "'", dir_.string() + " is a folder"},
+        {"--frames 1 --script '" + farScript + "'", "out of range"},
+        {"--frames 99999999999999999999", "--frames"},
         {"--frames 1 --scene no-such-scene", "test"},  // lists the known scenes
         {"--frames nine", "--frames"},
         {"--screenshot x.png", "--frames"},
@@ -128,6 +146,11 @@ TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
         HostRun run = runVandrell(common() + " " + row.args);
         EXPECT_EQ(run.status, 2) << row.args << "\n" << run.output;
         EXPECT_TRUE(contains(run.output, row.mentions)) << row.args << "\n" << run.output;
+        // A file the message is about is named once.
+        size_t first = run.output.find(dir_.string());
+        if (first != std::string::npos) {
+            EXPECT_EQ(run.output.find(dir_.string(), first + 1), std::string::npos) << run.output;
+        }
     }
 }
 
@@ -135,6 +158,9 @@ TEST_F(HostTest, ScreenshotThatCannotBeWrittenIsAFailure) {
     HostRun run = runVandrell(common() + " --frames 3 --screenshot '" + path("no/such/dir/x.png") +
                           "'");
     EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "the screenshot could not be written to " +
+                                         path("no/such/dir/x.png")))
+        << run.output;
 }
 
 TEST_F(HostTest, DataDirectoryIsCreatedAndHelpAndVersionNeedNoWindow) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -15,6 +16,21 @@ namespace {
 bool isInvisibleDriver(const char* driver) {
     return driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
            std::strcmp(driver, "offscreen") == 0;
+}
+
+// A Linux desktop session names its display. Without one, SDL's probe of X11 and Wayland
+// prints errors of its libraries' own ("XDG_RUNTIME_DIR is invalid") before ours; a driver
+// chosen by hand (SDL_VIDEODRIVER=kmsdrm) is still tried.
+bool noDesktopDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
 }
 
 void setInputHints() {
@@ -68,6 +84,7 @@ bool SdlWindow::open(const BackendOptions& options, std::string& error) {
     }
     const char* noDisplay = "no display found (no X11 or Wayland); use --headless to run "
                             "without a window";
+    if (!headless_ && noDesktopDisplay()) return fail(noDisplay, error);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(headless_ ? std::string("cannot start SDL video: ") + SDL_GetError()
                               : noDisplay, error);
@@ -87,7 +104,7 @@ bool SdlWindow::open(const BackendOptions& options, std::string& error) {
     SDL_RendererInfo info;
     bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
     software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    Log::info("sdl: video %s, renderer %s", SDL_GetCurrentVideoDriver(),
+    Log::debug("sdl: video %s, renderer %s", SDL_GetCurrentVideoDriver(),
               known ? info.name : "unknown");
     // Untextured triangles blend like textured ones: straight alpha.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
