@@ -200,6 +200,7 @@ TEST_F(Launch, StoredChoicesWithoutALevelOrArtReadAsTheFirstOnes) {
                                    std::to_string(c.hatSelect) + "\n";
         std::ofstream(game().dataDir() / "settings.txt") << stored;
         game().clearRecords();
+        game().setOption("scene", "gameplay");
         ASSERT_TRUE(game().launch());
         auto* scene = game().find<GamePlayScene>();
         ASSERT_NE(scene, nullptr) << "the run was refused";
