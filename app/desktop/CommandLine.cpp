@@ -82,8 +82,8 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
     static const std::map<std::string, bool LaunchOptions::*> table = {
         {"--help", &LaunchOptions::help},       {"-h", &LaunchOptions::help},
         {"--version", &LaunchOptions::version}, {"--headless", &LaunchOptions::headless},
-        {"--trace", &LaunchOptions::trace},     {"--autoplay", &LaunchOptions::autoplay},
-        {"--prove", &LaunchOptions::prove},
+        {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
+        {"--autoplay", &LaunchOptions::autoplay}, {"--prove", &LaunchOptions::prove},
     };
     return table;
 }
@@ -174,8 +174,11 @@ std::string CommandLine::usage() {
            "  --level N          start with level N chosen\n"
            "  --screenshot FILE  write the last frame drawn (frame N of --frames N) as a PNG\n"
            "  --script FILE      scripted input, one line each: '<frame> tap <x> <y>',\n"
-           "                     '<frame> key back', '<frame> screenshot <file>'\n"
+           "                     '<frame> drag <x1> <y1> <x2> <y2> <frames>',\n"
+           "                     '<frame> down|move|up <x> <y>', '<frame> key back',\n"
+           "                     '<frame> screenshot <file>', 'option <name> <value>'\n"
            "  --trace            print one line per notable event on standard output\n"
+           "  --verbose          print debug lines too, on standard error\n"
            "  --scene NAME       start in the named scene\n"
            "  --autoplay         the game plays itself (in the window, or headless until the\n"
            "                     run is over)\n"

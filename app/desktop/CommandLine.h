@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string screenshot;
     std::string script;
     bool trace = false;
+    bool verbose = false;  // debug lines on standard error too
     std::string scene;
     bool autoplay = false;   // the pilot plays
     std::string record;      // write the run's input here as a script

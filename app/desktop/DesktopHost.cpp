@@ -74,6 +74,8 @@ int DesktopHost::setUp(engine::Application& app) {
         say("unknown scene '" + options_.scene + "' (known: " + knownScenes() + ")");
         return kBadInput;
     }
+    resourceRoot_ = ResourceRoot::resolve(options_.resources,
+                                          ResourceRoot::programFolder(programPath_));
     if (!openBackend() || !setUpPaths()) return kFailed;
     engine::Director* director = engine::Director::getInstance();
     HostLinks::install(*director->getHostBridge(), HostLinks::defaultConfigPath());
@@ -134,6 +136,8 @@ bool DesktopHost::openBackend() {
     backendOptions.kind = engine::BackendKind::Sdl;
     backendOptions.headless = options_.headless;
     backendOptions.title = "Vandrell";
+    // The launcher icon doubles as the window icon (installed as the desktop icon too).
+    backendOptions.iconPath = resourceRoot_ + "/res/ic_launcher.png";
     std::string error;
     std::unique_ptr<engine::Backend> backend = engine::createBackend(backendOptions, error);
     if (!backend) {
@@ -146,7 +150,7 @@ bool DesktopHost::openBackend() {
 
 bool DesktopHost::setUpPaths() {
     engine::FileUtils* files = engine::Director::getInstance()->getFileUtils();
-    files->setResourceRoot(ResourceRoot::resolve(options_.resources, programPath_));
+    files->setResourceRoot(resourceRoot_);
     if (options_.prove) {
         // The proof's runs must not touch the player's settings: they stay in memory.
         files->setWritablePath("");
@@ -175,7 +179,7 @@ int DesktopHost::setUpScript() {
     auto script = std::make_unique<engine::ScriptedInput>();
     std::string error;
     if (!script->loadFile(options_.script, error)) {
-        say("script " + options_.script + ": " + error);
+        say(error);
         return kBadInput;
     }
     takeScriptOptions(*script);
@@ -232,8 +236,10 @@ void DesktopHost::beforeFrame() {
     }
 }
 
+// Nobody sees a headless frame: only those with a screenshot due are drawn.
 void DesktopHost::runHeadless() {
     engine::Director* director = engine::Director::getInstance();
+    director->setDrawPolicy(engine::DrawPolicy::ScreenshotFramesOnly);
     while (!director->isEnded() && !framesDone()) {
         beforeFrame();
         director->mainLoop(kHeadlessDt);
@@ -278,8 +284,10 @@ int DesktopHost::finish(int status) {
         std::error_code ec;
         fs::file_time_type written = fs::last_write_time(options_.screenshot, ec);
         if (!screenshotRequested_ || ec || written == screenshotBefore_) {
-            say("no screenshot written to " + options_.screenshot +
-                " (the program ended before frame " + std::to_string(*options_.frames) + ")");
+            say(framesDone() ? "the screenshot could not be written to " + options_.screenshot
+                             : "no screenshot written to " + options_.screenshot +
+                                   " (the program ended before frame " +
+                                   std::to_string(*options_.frames) + ")");
             return kFailed;
         }
     }

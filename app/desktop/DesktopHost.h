@@ -15,9 +15,10 @@ class ScriptedInput;
 namespace desktop {
 
 // Starts the engine on its SDL backend and runs the frame loop: real time in a window, or
-// fixed 1/60 s frames as fast as possible when headless. The only place a clock is read.
-// A window that records its input runs fixed 1/60 s frames too (paced to real time), so the
-// recording replays exactly; the level proof runs headless on the null backend.
+// fixed 1/60 s frames as fast as possible when headless (drawing only the frames with a
+// screenshot due). The only place a clock is read. A window that records its input runs
+// fixed 1/60 s frames too (paced to real time), so the recording replays exactly; the level
+// proof runs headless on the null backend.
 class DesktopHost {
 public:
     // Exit statuses of run().
@@ -26,7 +27,7 @@ public:
     static constexpr int kBadInput = 2;  // unreadable script, unknown scene
     // Any other status is the game's own (Application::setExitStatus), e.g. a failed proof.
 
-    // programPath: argv[0], to find a resource folder next to the program.
+    // programPath: argv[0], to find the resource root next to the program.
     DesktopHost(const LaunchOptions& options, const std::string& programPath);
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -54,6 +55,7 @@ private:
     LaunchOptions options_;
     std::unique_ptr<InputRecorder> recorder_;
     std::string programPath_;
+    std::string resourceRoot_;
     long framesDrawn_ = 0;
     bool screenshotRequested_ = false;
     std::filesystem::file_time_type screenshotBefore_;

@@ -9,6 +9,8 @@
 #include "Common.h"
 #include "GamePlayScene.h"
 #include "LevelProof.h"
+#include "MainMenuScene.h"
+#include "ScreenScenes.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -39,7 +41,9 @@ std::string collisionImageFile(int tower) { return "tower/" + std::to_string(tow
 
 AppDelegate::AppDelegate() {
     g_shared = this;
+    engine::SceneRegistry::add("menu", [] { return MainMenuScene::createScene(); });
     engine::SceneRegistry::add("gameplay", [] { return GamePlayScene::createScene(); });
+    ScreenScenes::registerAll();
 }
 
 AppDelegate::~AppDelegate() {
@@ -59,6 +63,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     configureView();
     engine::Log::debug("%s", engine::FileUtils::getInstance()->getWritablePath().c_str());
     writeFirstLaunchDefaults();
+    Common::warnAboutStoredChoices();
     applyLaunchLevel();
     loadCollisionImages();
     preloadTextures();
@@ -159,8 +164,8 @@ void AppDelegate::startAutoplay() {
 }
 
 // With --scene the host runs the named scene itself; a first scene here would only be built
-// to be thrown away (and a gameplay scene would spend the bought power-ups).
+// to be thrown away.
 void AppDelegate::runFirstScene() {
     if (hasLaunchOption("scene")) return;
-    engine::Director::getInstance()->runWithScene(GamePlayScene::createScene());
+    engine::Director::getInstance()->runWithScene(MainMenuScene::createScene());
 }

@@ -7,16 +7,16 @@
 #include "engine/Image.h"
 #include "engine/RefPtr.h"
 
-// The game's application object: one per process, made by the host before the engine has a
-// window, launched once when it has one. It owns the towers' collision images (decoded once
-// here so a rope throw never touches a file) until the process ends.
 class Autoplay;
 class LevelProof;
 
+// The game's application object: one per process, made by the host before the engine has a
+// window, launched once when it has one. It owns the towers' collision images (decoded once
+// here so a rope throw never touches a file) until the process ends.
 class AppDelegate : public engine::Application {
 public:
-    // Records this object as the one shared() returns and registers the "gameplay" scene for
-    // the host's --scene.
+    // Records this object as the one shared() returns and registers the "menu" and "gameplay"
+    // scenes and the other screens for the host's --scene.
     AppDelegate();
     ~AppDelegate() override;
 
@@ -24,7 +24,7 @@ public:
     static AppDelegate* shared();
 
     // The launch sequence: view settings, search paths, first-launch defaults, collision
-    // images, texture and sound preloading, then the first scene (unless the host was asked
+    // images, texture and sound preloading, then the main menu (unless the host was asked
     // for a named scene with --scene, which it then runs itself). With the launch option
     // "autoplay" ("window" or "headless") the pilot plays; with "prove" the level proof runs
     // the levels and seeds of "prove-levels" and "prove-seeds" ("A-B") instead of a first
