@@ -15,7 +15,7 @@ float envf(const char* name, float fallback);
 constexpr float kHangBeyond = 33.0f;
 // The lowest the figure's middle may swing: its feet reach about 40 points further, and the
 // ground's edge lies 20 points up.
-constexpr float kFloor = 110.0f;
+static const float kFloor = envf("P_FLOOR", 110.0f);
 // A let-go is judged by how far the flight carries before coming down to this height, where
 // the towers' middles are in view and a throw still has room to swing.
 static const float kWorkHeight = envf("P_WORK", 450.0f);
@@ -28,18 +28,24 @@ constexpr float kGrid = 24.0f;
 // tap's error plus as much again for the forecast of the view (the head, which the view
 // follows, tumbles about the figure's middle).
 constexpr float kAimSlack = PilotHand::kTapErrorPoints + 4.0f;
+// Aims are taken from the middle of a tower, this share of its width in from each side.
+static const float kAimSide = envf("P_SIDE", 0.15f);
 // An anchor lies at least this far ahead of the hand, so the swing goes forward.
-constexpr float kMinAhead = 30.0f;
+static const float kMinAhead = envf("P_AHEAD", -300.0f);
 // At most this many anchors have their swings forecast per look (spread over the
 // candidates), to keep a decision cheap.
 constexpr size_t kMaxForecasts = 40;
 // A throw waits when one this much later looks better by kBetterBy points of reach.
+// (only the few best throws now are compared with themselves later).
 constexpr float kLookLater = 0.1f;
 constexpr float kBetterBy = 10.0f;
+constexpr size_t kComparedLater = 6;
 // Moving objects carry the anchor away: they are taken only when nothing standing is much
 // better, a sinking one least of all.
 constexpr float kDrifterCost = 400.0f;
 constexpr float kSinkerCost = 800.0f;
+// After a let-go the figure still jerks for a few frames; its flight is read after this.
+static const double kSettleSeconds = envf("P_SETTLE", 0.1f);
 // A throw is made at once, whatever waiting might give, when the fall would reach the floor
 // this soon after the tap could land.
 constexpr float kDangerSeconds = 0.35f;
@@ -55,6 +61,9 @@ constexpr double kPatience = 2.5;
 constexpr float kEscapeSeconds = 0.6f;
 // A let-go is made when none later in this upswing looks better by this much.
 constexpr float kReleaseTolerance = 5.0f;
+// A throw whose swing gives no let-go in view but keeps the figure off the ground scores
+// this much less than staying where it is: taken only when nothing better will do.
+constexpr float kHoldOnlyCost = 2000.0f;
 // A won flight scores this, and more the further past the finish it would come down, up to
 // this margin.
 constexpr float kWinScore = 1.0e6f;
@@ -78,7 +87,7 @@ engine::Vec2 driftPerFrame(int type) {
 
 // Moving forward and up: a flight from here carries.
 float envf(const char* name, float fallback) { const char* v = std::getenv(name); return v ? float(std::atof(v)) : fallback; }
-bool upswing(const SwingModel::State& s) { static const float vy = envf("P_VY", 0.0f); return s.v.x > 0.0f && s.v.y > vy; }
+bool upswing(const SwingModel::State& s) { static const float vy = envf("P_VY", -1.0e9f); return s.v.x > 0.0f && s.v.y > vy; }
 
 // Radians from a to b, counter-clockwise.
 float turnBetween(const engine::Vec2& a, const engine::Vec2& b) {
@@ -112,8 +121,8 @@ void Pilot::play(const Sight& sight, double dt) {
     if (dbg() && was && !hand_.busy()) { int ti = sight.towerAt(hand_.lastTap()->world); std::fprintf(stderr, "LANDED world %.0f %.0f cam %.0f %.0f screen %.0f %.0f tower %d type %d\n", hand_.lastTap()->world.x, hand_.lastTap()->world.y, sight.camera.x, sight.camera.y, hand_.lastTap()->landed.x, hand_.lastTap()->landed.y, ti, ti>=0? sight.towers[ti].type : -1); }
     observe(sight, dt);
     if (dbg()) {
-        std::fprintf(stderr, "F fig %.0f %.0f v %.0f %.0f roped %d anchor %.0f %.0f L %.0f busy %d taps %d\n",
-                     figure_.at.x, figure_.at.y, figure_.v.x, figure_.v.y, sight.roped,
+        std::fprintf(stderr, "F low %.0f fig %.0f %.0f v %.0f %.0f roped %d anchor %.0f %.0f L %.0f busy %d taps %d\n",
+                     sight.lowest - sight.camera.y, figure_.at.x, figure_.at.y, figure_.v.x, figure_.v.y, sight.roped,
                      rope_ ? rope_->anchor.x : 0.0f, rope_ ? rope_->anchor.y : 0.0f,
                      rope_ ? rope_->length : 0.0f, hand_.busy(), hand_.tapCount());
     }
@@ -144,6 +153,8 @@ void Pilot::observe(const Sight& sight, double dt) {
 // rope the pilot did not throw (the plane's) holds where it is drawn.
 void Pilot::followRope(const Sight& sight) {
     if (!sight.roped) {
+        if (rope_) sinceRope_ = 0.0;
+        sinceRope_ += dt_;
         rope_.reset();
         return;
     }
@@ -199,20 +210,27 @@ engine::Vec2 Pilot::cameraIn(const Sight& sight, float t) const {
     return engine::Vec2(sight.camera.x - (head.x - head_.x), head.y > mid ? mid - head.y : 0.0f);
 }
 
+// Throws when waiting a moment would not make one of the best throws in view clearly
+// better, or at once when the fall leaves no time to wait.
 void Pilot::whenFree(const Sight& sight) {
     if (reachesFinish(sight, figure_)) return;
+    // The rope's pull has just ended: the flight is read once it has settled.
+    if (sinceRope_ < kSettleSeconds) return;
     const float t = horizon();
-    const std::optional<Throw> now = bestThrow(sight, t);
-    if (!now) return;
+    const std::vector<Throw> now = throwsAt(sight, t);
+    if (now.empty()) return;
     const float toFloor = SwingModel::timeToHeight(figure_, kFloor);
     const bool urgent = toFloor < t + kDangerSeconds;
     if (!urgent) {
-        const std::optional<Throw> later = bestThrow(sight, t + kLookLater);
-        if (later && later->score > now->score + kBetterBy) return;
+        const engine::Vec2 camera = cameraIn(sight, t + kLookLater);
+        for (size_t i = 0; i < now.size() && i < kComparedLater; ++i) {
+            const std::optional<float> later = scoreAt(sight, t + kLookLater, camera, now[i]);
+            if (later && *later > now.front().score + kBetterBy) return;
+        }
     }
-    if (dbg()) { int ti = sight.towerAt(now->anchor); std::fprintf(stderr, "  aimed tower %d type %d origin %.0f %.0f size %.0f %.0f\n", ti, ti>=0?sight.towers[ti].type:-1, ti>=0?sight.towers[ti].origin.x:0, ti>=0?sight.towers[ti].origin.y:0, ti>=0?sight.towers[ti].size.width:0, ti>=0?sight.towers[ti].size.height:0); }
-    if (dbg()) std::fprintf(stderr, "THROW at %.0f %.0f score %.0f urgent %d cam %.0f %.0f pred %.0f %.0f\n", now->anchor.x, now->anchor.y, now->score, urgent, sight.camera.x, sight.camera.y, cameraIn(sight,t).x, cameraIn(sight,t).y);
-    hand_.plan(now->anchor + cameraIn(sight, t), sight.window);
+    const Throw& best = now.front();
+    if (dbg()) std::fprintf(stderr, "THROW at %.0f %.0f score %.0f urgent %d type %d\n", best.anchor.x, best.anchor.y, best.score, urgent, best.towerType);
+    hand_.plan(best.anchor + cameraIn(sight, t), sight.window);
 }
 
 // Lets go on the upswing when no moment over the next seconds of this rope would give a
@@ -235,6 +253,10 @@ void Pilot::whenRoped(const Sight& sight) {
     float later = -std::numeric_limits<float>::infinity();
     bool falls = false;
     SwingModel::State f = s;
+    // Later let-goes are those of this upswing (the next swing, with the speed it gathers,
+    // would always look better: waiting for it is a lap lost); the ground is watched for
+    // the whole look ahead.
+    bool thisUpswing = upswing(s);
     for (float passed = 0.0f; passed < kSwingLook; passed += step) {
         anchor = anchor + drift;
         f = SwingModel::swingStep(f, anchor, length, step);
@@ -242,7 +264,8 @@ void Pilot::whenRoped(const Sight& sight) {
             falls = true;
             break;
         }
-        if (upswing(f)) later = std::max(later, flightScore(sight, f));
+        thisUpswing = thisUpswing && upswing(f);
+        if (thisUpswing) later = std::max(later, flightScore(sight, f));
     }
     const bool escape = falls && SwingModel::timeToHeight(s, kFloor) > kEscapeSeconds;
     if (!escape) {
@@ -256,13 +279,13 @@ void Pilot::whenRoped(const Sight& sight) {
     hand_.plan(away, sight.window);
 }
 
-std::optional<Pilot::Throw> Pilot::bestThrow(const Sight& sight, float t) const {
+// Anchors in view, with the best let-go each one's swing would give, best first.
+std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t) const {
     const SwingModel::State from = figureIn(t);
     const engine::Vec2 hand = from.at + offsetIn(handOffset_, t);
-    const engine::Vec2 camera = cameraIn(sight, t);
     std::vector<engine::Vec2> points;
     std::vector<int> towerOf;
-    candidates(sight, camera, points, towerOf);
+    candidates(sight, cameraIn(sight, t), points, towerOf);
     std::vector<size_t> viable;
     for (size_t i = 0; i < points.size(); ++i) {
         const engine::Vec2& a = points[i];
@@ -270,18 +293,36 @@ std::optional<Pilot::Throw> Pilot::bestThrow(const Sight& sight, float t) const 
         if (a.y - a.distance(hand) - kHangBeyond < kFloor) continue;
         viable.push_back(i);
     }
-    std::optional<Throw> best;
+    if (dbg()) { std::fprintf(stderr, "  cands %zu viable %zu towers %zu hand %.0f %.0f cam %.0f %.0f:", points.size(), viable.size(), sight.towers.size(), hand.x, hand.y, sight.camera.x, sight.camera.y); for (auto& tw : sight.towers) std::fprintf(stderr, " [%d %.0f..%.0f top %.0f]", tw.type, tw.origin.x, tw.origin.x+tw.size.width, tw.origin.y+tw.size.height); std::fprintf(stderr, "\n"); }
+    std::vector<Throw> out;
     const size_t stride = std::max<size_t>(1, (viable.size() + kMaxForecasts - 1) / kMaxForecasts);
     for (size_t k = 0; k < viable.size(); k += stride) {
-        const engine::Vec2& a = points[viable[k]];
-        const int type = sight.towers[size_t(towerOf[viable[k]])].type;
-        std::optional<float> score = swingScore(sight, from, hand, a, driftPerFrame(type));
-        if (!score) continue;
-        if (type == kTreeDrifting) *score -= kDrifterCost;
-        if (type == kTreeSinking) *score -= kSinkerCost;
-        if (!best || *score > best->score) best = Throw{a, *score};
+        const Throw th{points[viable[k]], 0.0f, sight.towers[size_t(towerOf[viable[k]])].type};
+        const std::optional<float> score = throwScore(sight, from, hand, th);
+        if (score) out.push_back(Throw{th.anchor, *score, th.towerType});
     }
-    return best;
+    std::sort(out.begin(), out.end(), [](const Throw& a, const Throw& b) { return a.score > b.score; });
+    return out;
+}
+
+// The same anchor thrown at t instead, while it is still in view then.
+std::optional<float> Pilot::scoreAt(const Sight& sight, float t, const engine::Vec2& camera,
+                                    const Throw& th) const {
+    const engine::Vec2 screen = th.anchor + camera;
+    if (screen.x < kAimSlack || screen.y < kAimSlack ||
+        screen.x > sight.window.width - kAimSlack || screen.y > sight.window.height - kAimSlack) {
+        return std::nullopt;
+    }
+    const SwingModel::State from = figureIn(t);
+    return throwScore(sight, from, from.at + offsetIn(handOffset_, t), th);
+}
+
+std::optional<float> Pilot::throwScore(const Sight& sight, const SwingModel::State& from,
+                                       const engine::Vec2& hand, const Throw& th) const {
+    std::optional<float> score = swingScore(sight, from, hand, th.anchor, driftPerFrame(th.towerType));
+    if (score && th.towerType == kTreeDrifting) *score -= kDrifterCost;
+    if (score && th.towerType == kTreeSinking) *score -= kSinkerCost;
+    return score;
 }
 
 // Grid points of every tower in view now and when the tap lands, where the whole circle the
@@ -294,8 +335,10 @@ void Pilot::candidates(const Sight& sight, const engine::Vec2& camera,
     const float top = std::min(-camera.y, -sight.camera.y) + sight.window.height - kAimSlack;
     for (size_t i = 0; i < sight.towers.size(); ++i) {
         const TowerSight& tower = sight.towers[i];
-        const float x0 = std::max(left, tower.origin.x + kAimSlack);
-        const float x1 = std::min(right, tower.origin.x + tower.size.width - kAimSlack);
+        // The middle of the tower, as a person aims: well clear of its sides.
+        const float side = std::max(kAimSlack, kAimSide * tower.size.width);
+        const float x0 = std::max(left, tower.origin.x + side);
+        const float x1 = std::min(right, tower.origin.x + tower.size.width - side);
         const float y0 = std::max(bottom, tower.origin.y + kAimSlack);
         const float y1 = std::min(top, tower.origin.y + tower.size.height - kAimSlack);
         for (float y = y1; y >= y0; y -= kGrid) {
@@ -352,7 +395,8 @@ std::optional<float> Pilot::swingScore(const Sight& sight, const SwingModel::Sta
             break;  // the upswing is over
         }
     }
-    return best;
+    // A swing with no good let-go soon still keeps the figure off the ground.
+    return best ? best : std::optional<float>(from.at.x - kHoldOnlyCost);
 }
 
 float Pilot::flightScore(const Sight& sight, const SwingModel::State& s) const {

@@ -30,6 +30,7 @@ private:
     struct Throw {
         engine::Vec2 anchor;  // world point aimed at
         float score = 0.0f;
+        int towerType = 0;
     };
     // The rope as the pilot knows it: where its finger put it, carried by the tower it stuck
     // to, and as long as it has been seen to stretch.
@@ -50,7 +51,11 @@ private:
     SwingModel::State figureIn(float t) const;
     engine::Vec2 offsetIn(const engine::Vec2& offset, float t) const;
     engine::Vec2 cameraIn(const Sight& sight, float t) const;
-    std::optional<Throw> bestThrow(const Sight& sight, float t) const;
+    std::vector<Throw> throwsAt(const Sight& sight, float t) const;
+    std::optional<float> scoreAt(const Sight& sight, float t, const engine::Vec2& camera,
+                                 const Throw& th) const;
+    std::optional<float> throwScore(const Sight& sight, const SwingModel::State& from,
+                                    const engine::Vec2& hand, const Throw& th) const;
     void candidates(const Sight& sight, const engine::Vec2& camera, std::vector<engine::Vec2>& out,
                     std::vector<int>& towerOf) const;
     bool safeToAim(const Sight& sight, const engine::Vec2& world, const engine::Vec2& camera,
@@ -76,4 +81,5 @@ private:
     float spin_ = 0.0f;         // how fast the figure turns, radians per second
     engine::Vec2 head_;
     std::optional<Rope> rope_;
+    double sinceRope_ = 1.0;  // seconds since the last rope went
 };
