@@ -9,19 +9,18 @@
 #include "Tree.h"
 
 namespace {
-float envf(const char* name, float fallback);
 
 // On a straight rope the figure's middle hangs this far beyond the hand.
 constexpr float kHangBeyond = 33.0f;
 // The lowest the figure's middle may swing: its feet reach about 40 points further, and the
 // ground's edge lies 20 points up.
-static const float kFloor = envf("P_FLOOR", 110.0f);
+constexpr float kFloor = 110.0f;
 // A let-go is judged by how far the flight carries before coming down to this height, where
 // the towers' middles are in view and a throw still has room to swing.
-static const float kWorkHeight = envf("P_WORK", 450.0f);
+constexpr float kWorkHeight = 450.0f;
 // Each point a flight's top stays below the working height costs this much of its reach: a
 // low flight leaves no room for the next swing.
-static const float kLowFlightCost = envf("P_LOWCOST", 2.0f);
+constexpr float kLowFlightCost = 2.0f;
 // Points of a tower tried as anchors, this far apart.
 constexpr float kGrid = 24.0f;
 // An aim is kept this far from a tower's edge and from the window's edges and buttons: the
@@ -29,9 +28,9 @@ constexpr float kGrid = 24.0f;
 // follows, tumbles about the figure's middle).
 constexpr float kAimSlack = PilotHand::kTapErrorPoints + 4.0f;
 // Aims are taken from the middle of a tower, this share of its width in from each side.
-static const float kAimSide = envf("P_SIDE", 0.15f);
+constexpr float kAimSide = 0.15f;
 // An anchor lies at least this far ahead of the hand, so the swing goes forward.
-static const float kMinAhead = envf("P_AHEAD", -300.0f);
+constexpr float kMinAhead = -300.0f;
 // At most this many anchors have their swings forecast per look (spread over the
 // candidates), to keep a decision cheap.
 constexpr size_t kMaxForecasts = 40;
@@ -45,7 +44,7 @@ constexpr size_t kComparedLater = 6;
 constexpr float kDrifterCost = 400.0f;
 constexpr float kSinkerCost = 800.0f;
 // After a let-go the figure still jerks for a few frames; its flight is read after this.
-static const double kSettleSeconds = envf("P_SETTLE", 0.1f);
+constexpr double kSettleSeconds = 0.1;
 // A throw is made at once, whatever waiting might give, when the fall would reach the floor
 // this soon after the tap could land.
 constexpr float kDangerSeconds = 0.35f;
@@ -53,7 +52,7 @@ constexpr float kDangerSeconds = 0.35f;
 constexpr float kSwingLook = 2.5f;
 // A let-go must carry the figure at least this far (or win) to be worth it; a weaker upswing
 // is ridden back and pumped ...
-static const float kMinGain = envf("P_GAIN", 150.0f);
+constexpr float kMinGain = 150.0f;
 // ... until the rope has been held this long: then any forward let-go will do.
 constexpr double kPatience = 2.5;
 // A rope that is bringing the figure down to the ground is let go when the fall leaves at
@@ -86,17 +85,11 @@ engine::Vec2 driftPerFrame(int type) {
 }
 
 // Moving forward and up: a flight from here carries.
-float envf(const char* name, float fallback) { const char* v = std::getenv(name); return v ? float(std::atof(v)) : fallback; }
-bool upswing(const SwingModel::State& s) { static const float vy = envf("P_VY", -1.0e9f); return s.v.x > 0.0f && s.v.y > vy; }
+bool upswing(const SwingModel::State& s) { return s.v.x > 0.0f; }
 
 // Radians from a to b, counter-clockwise.
 float turnBetween(const engine::Vec2& a, const engine::Vec2& b) {
     return std::atan2(a.x * b.y - a.y * b.x, a.dot(b));
-}
-
-bool dbg() {
-    static const bool on = std::getenv("PILOT_DEBUG") != nullptr;
-    return on;
 }
 
 }  // namespace
@@ -116,16 +109,8 @@ void Pilot::play(const Sight& sight, double dt) {
         idle(dt);
         return;
     }
-    const bool was = hand_.busy();
     hand_.tick(dt, sight.camera);
-    if (dbg() && was && !hand_.busy()) { int ti = sight.towerAt(hand_.lastTap()->world); std::fprintf(stderr, "LANDED world %.0f %.0f cam %.0f %.0f screen %.0f %.0f tower %d type %d\n", hand_.lastTap()->world.x, hand_.lastTap()->world.y, sight.camera.x, sight.camera.y, hand_.lastTap()->landed.x, hand_.lastTap()->landed.y, ti, ti>=0? sight.towers[ti].type : -1); }
     observe(sight, dt);
-    if (dbg()) {
-        std::fprintf(stderr, "F low %.0f fig %.0f %.0f v %.0f %.0f roped %d anchor %.0f %.0f L %.0f busy %d taps %d\n",
-                     sight.lowest - sight.camera.y, figure_.at.x, figure_.at.y, figure_.v.x, figure_.v.y, sight.roped,
-                     rope_ ? rope_->anchor.x : 0.0f, rope_ ? rope_->anchor.y : 0.0f,
-                     rope_ ? rope_->length : 0.0f, hand_.busy(), hand_.tapCount());
-    }
     if (hand_.busy()) return;
     if (rope_) {
         whenRoped(sight);
@@ -229,7 +214,6 @@ void Pilot::whenFree(const Sight& sight) {
         }
     }
     const Throw& best = now.front();
-    if (dbg()) std::fprintf(stderr, "THROW at %.0f %.0f score %.0f urgent %d type %d\n", best.anchor.x, best.anchor.y, best.score, urgent, best.towerType);
     hand_.plan(best.anchor + cameraIn(sight, t), sight.window);
 }
 
@@ -274,7 +258,6 @@ void Pilot::whenRoped(const Sight& sight) {
                            rope_->age > kPatience;
         if (!worth) return;
     }
-    if (dbg()) std::fprintf(stderr, "LETGO score %.0f later %.0f falls %d\n", atTap, later, falls);
     const engine::Vec2 away(0.75f * sight.window.width, 0.5f * sight.window.height);
     hand_.plan(away, sight.window);
 }
@@ -293,7 +276,6 @@ std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t) const {
         if (a.y - a.distance(hand) - kHangBeyond < kFloor) continue;
         viable.push_back(i);
     }
-    if (dbg()) { std::fprintf(stderr, "  cands %zu viable %zu towers %zu hand %.0f %.0f cam %.0f %.0f:", points.size(), viable.size(), sight.towers.size(), hand.x, hand.y, sight.camera.x, sight.camera.y); for (auto& tw : sight.towers) std::fprintf(stderr, " [%d %.0f..%.0f top %.0f]", tw.type, tw.origin.x, tw.origin.x+tw.size.width, tw.origin.y+tw.size.height); std::fprintf(stderr, "\n"); }
     std::vector<Throw> out;
     const size_t stride = std::max<size_t>(1, (viable.size() + kMaxForecasts - 1) / kMaxForecasts);
     for (size_t k = 0; k < viable.size(); k += stride) {
