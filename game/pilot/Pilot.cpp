@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "Tree.h"
@@ -15,6 +13,9 @@ constexpr float kHangBeyond = 33.0f;
 // The lowest the figure's middle may swing: its feet reach about 40 points further, and the
 // ground's edge lies 20 points up.
 constexpr float kFloor = 110.0f;
+// A throw's swing is planned this much higher still: the finger may land the aim's error
+// away, lower and further, which lengthens the rope and lowers the anchor.
+constexpr float kThrowMargin = 2.0f * PilotHand::kTapErrorPoints;
 // A let-go is judged by how far the flight carries before coming down to this height, where
 // the towers' middles are in view and a throw still has room to swing.
 constexpr float kWorkHeight = 450.0f;
@@ -53,11 +54,17 @@ constexpr float kSwingLook = 2.5f;
 // A let-go must carry the figure at least this far (or win) to be worth it; a weaker upswing
 // is ridden back and pumped ...
 constexpr float kMinGain = 150.0f;
-// ... until the rope has been held this long: then any forward let-go will do.
+// ... until the rope has been held this long: then any forward let-go will do that leaves
+// time for the next throw (a swing low over the ground is ridden on: the game's stall kick
+// pumps it up).
 constexpr double kPatience = 2.5;
 // A rope that is bringing the figure down to the ground is let go when the fall leaves at
 // least this long for the next throw.
 constexpr float kEscapeSeconds = 0.6f;
+// A rope held this long low over the ground is let go with only this long before the
+// floor: the next throw can land a tap's gap after the let-go.
+constexpr double kLongPatience = 6.0;
+constexpr float kLastChanceSeconds = 0.45f;
 // A let-go is made when none later in this upswing looks better by this much.
 constexpr float kReleaseTolerance = 5.0f;
 // A throw whose swing gives no let-go in view but keeps the figure off the ground scores
@@ -202,14 +209,19 @@ void Pilot::whenFree(const Sight& sight) {
     // The rope's pull has just ended: the flight is read once it has settled.
     if (sinceRope_ < kSettleSeconds) return;
     const float t = horizon();
-    const std::vector<Throw> now = throwsAt(sight, t);
+    // Where the finger lands decides the rope's length: a swing is wanted clear of the floor
+    // by the aim's error, and taken closer only when nothing else holds.
+    float floor = kFloor + kThrowMargin;
+    std::vector<Throw> now = throwsAt(sight, t, floor);
+    if (now.empty()) now = throwsAt(sight, t, floor = kFloor);
     if (now.empty()) return;
     const float toFloor = SwingModel::timeToHeight(figure_, kFloor);
     const bool urgent = toFloor < t + kDangerSeconds;
     if (!urgent) {
         const engine::Vec2 camera = cameraIn(sight, t + kLookLater);
         for (size_t i = 0; i < now.size() && i < kComparedLater; ++i) {
-            const std::optional<float> later = scoreAt(sight, t + kLookLater, camera, now[i]);
+            const std::optional<float> later =
+                scoreAt(sight, t + kLookLater, camera, now[i], floor);
             if (later && *later > now.front().score + kBetterBy) return;
         }
     }
@@ -251,11 +263,16 @@ void Pilot::whenRoped(const Sight& sight) {
         thisUpswing = thisUpswing && upswing(f);
         if (thisUpswing) later = std::max(later, flightScore(sight, f));
     }
-    const bool escape = falls && SwingModel::timeToHeight(s, kFloor) > kEscapeSeconds;
+    // A flight that stays off the ground long enough for the next throw; a swing that has
+    // been stuck low for long is left with less to spare.
+    const float toFloor = SwingModel::timeToHeight(s, kFloor);
+    const bool airy = toFloor > kEscapeSeconds ||
+                      (rope_->age > kLongPatience && toFloor > kLastChanceSeconds);
+    const bool escape = falls && airy;
     if (!escape) {
         if (!upswing(s) || atTap + kReleaseTolerance < later) return;
         const bool worth = atTap >= kWinScore || atTap >= s.at.x + kMinGain ||
-                           rope_->age > kPatience;
+                           (rope_->age > kPatience && airy);
         if (!worth) return;
     }
     const engine::Vec2 away(0.75f * sight.window.width, 0.5f * sight.window.height);
@@ -263,7 +280,7 @@ void Pilot::whenRoped(const Sight& sight) {
 }
 
 // Anchors in view, with the best let-go each one's swing would give, best first.
-std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t) const {
+std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t, float floor) const {
     const SwingModel::State from = figureIn(t);
     const engine::Vec2 hand = from.at + offsetIn(handOffset_, t);
     std::vector<engine::Vec2> points;
@@ -273,14 +290,14 @@ std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t) const {
     for (size_t i = 0; i < points.size(); ++i) {
         const engine::Vec2& a = points[i];
         if (a.x < hand.x + kMinAhead) continue;
-        if (a.y - a.distance(hand) - kHangBeyond < kFloor) continue;
+        if (a.y - a.distance(hand) - kHangBeyond < floor) continue;
         viable.push_back(i);
     }
     std::vector<Throw> out;
     const size_t stride = std::max<size_t>(1, (viable.size() + kMaxForecasts - 1) / kMaxForecasts);
     for (size_t k = 0; k < viable.size(); k += stride) {
         const Throw th{points[viable[k]], 0.0f, sight.towers[size_t(towerOf[viable[k]])].type};
-        const std::optional<float> score = throwScore(sight, from, hand, th);
+        const std::optional<float> score = throwScore(sight, from, hand, th, floor);
         if (score) out.push_back(Throw{th.anchor, *score, th.towerType});
     }
     std::sort(out.begin(), out.end(), [](const Throw& a, const Throw& b) { return a.score > b.score; });
@@ -289,19 +306,21 @@ std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t) const {
 
 // The same anchor thrown at t instead, while it is still in view then.
 std::optional<float> Pilot::scoreAt(const Sight& sight, float t, const engine::Vec2& camera,
-                                    const Throw& th) const {
+                                    const Throw& th, float floor) const {
     const engine::Vec2 screen = th.anchor + camera;
     if (screen.x < kAimSlack || screen.y < kAimSlack ||
         screen.x > sight.window.width - kAimSlack || screen.y > sight.window.height - kAimSlack) {
         return std::nullopt;
     }
     const SwingModel::State from = figureIn(t);
-    return throwScore(sight, from, from.at + offsetIn(handOffset_, t), th);
+    return throwScore(sight, from, from.at + offsetIn(handOffset_, t), th, floor);
 }
 
 std::optional<float> Pilot::throwScore(const Sight& sight, const SwingModel::State& from,
-                                       const engine::Vec2& hand, const Throw& th) const {
-    std::optional<float> score = swingScore(sight, from, hand, th.anchor, driftPerFrame(th.towerType));
+                                       const engine::Vec2& hand, const Throw& th,
+                                       float floor) const {
+    std::optional<float> score =
+        swingScore(sight, from, hand, th.anchor, driftPerFrame(th.towerType), floor);
     if (score && th.towerType == kTreeDrifting) *score -= kDrifterCost;
     if (score && th.towerType == kTreeSinking) *score -= kSinkerCost;
     return score;
@@ -359,7 +378,7 @@ bool Pilot::safeToAim(const Sight& sight, const engine::Vec2& world, const engin
 
 std::optional<float> Pilot::swingScore(const Sight& sight, const SwingModel::State& from,
                                        const engine::Vec2& hand, engine::Vec2 anchor,
-                                       const engine::Vec2& drift) const {
+                                       const engine::Vec2& drift, float floor) const {
     const float length = anchor.distance(hand) + kHangBeyond;
     const float step = float(dt_);
     SwingModel::State s = from;
@@ -368,7 +387,7 @@ std::optional<float> Pilot::swingScore(const Sight& sight, const SwingModel::Sta
     for (float passed = 0.0f; passed < kSwingLook; passed += step) {
         anchor = anchor + drift;
         s = SwingModel::swingStep(s, anchor, length, step);
-        if (s.at.y < kFloor) return best;
+        if (s.at.y < floor) return best;
         if (s.at.x > anchor.x && upswing(s)) {
             outSwing = true;
             const float score = flightScore(sight, s);
@@ -402,3 +421,4 @@ float Pilot::pastFinish(const Sight& sight, const SwingModel::State& s) const {
     if (t < 0.0f) return -1.0f;
     return s.at.x + s.v.x * t - kHandTrails - (sight.finishX - kFinishReach);
 }
+
