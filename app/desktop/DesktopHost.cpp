@@ -127,7 +127,7 @@ int DesktopHost::setUpScript() {
     auto script = std::make_unique<engine::ScriptedInput>();
     std::string error;
     if (!script->loadFile(options_.script, error)) {
-        say("script " + options_.script + ": " + error);
+        say(error);
         return kBadInput;
     }
     engine::Director::getInstance()->setScriptedInput(std::move(script));
@@ -213,8 +213,10 @@ int DesktopHost::finish(int status) {
         std::error_code ec;
         fs::file_time_type written = fs::last_write_time(options_.screenshot, ec);
         if (!screenshotRequested_ || ec || written == screenshotBefore_) {
-            say("no screenshot written to " + options_.screenshot +
-                " (the program ended before frame " + std::to_string(*options_.frames) + ")");
+            say(framesDone() ? "the screenshot could not be written to " + options_.screenshot
+                             : "no screenshot written to " + options_.screenshot +
+                                   " (the program ended before frame " +
+                                   std::to_string(*options_.frames) + ")");
             return kFailed;
         }
     }

@@ -181,7 +181,7 @@ GamePlayScene::~GamePlayScene() {
 // but before the music and the power-ups: a level that cannot be played changes nothing.
 bool GamePlayScene::init() {
     if (!engine::Layer::init()) return false;
-    level = store()->getIntegerForKey(Common::kLevelSelect, 1);
+    level = Common::levelSelect();
     seedRandom();
     layout = LevelLayout::load(level);
     if (!layout.isValid()) {
@@ -833,8 +833,9 @@ void GamePlayScene::storeResults() {
     if (won && truncated(elapsedTime) < best) {
         store()->setIntegerForKey(bestKey, truncated(elapsedTime));
     }
-    if (won && store()->getIntegerForKey(Common::kLevelOpen, level) <= level + 1) {
-        store()->setIntegerForKey(Common::kLevelOpen, level + 1);
+    const int next = Common::nextLevel(level);
+    if (won && store()->getIntegerForKey(Common::kLevelOpen, level) <= next) {
+        store()->setIntegerForKey(Common::kLevelOpen, next);
     }
     store()->flush();
 }

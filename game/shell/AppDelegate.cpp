@@ -57,6 +57,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     configureView();
     engine::Log::debug("%s", engine::FileUtils::getInstance()->getWritablePath().c_str());
     writeFirstLaunchDefaults();
+    Common::warnAboutStoredChoices();
     applyLaunchLevel();
     loadCollisionImages();
     preloadTextures();

@@ -127,12 +127,17 @@ TEST_F(HostTest, DebugLinesOnlyWithVerbose) {
 
 TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
     std::string badScript = write("bad.txt", "10 tap 1\n");
+    std::string farScript = write("far.txt", "99999999999999999999999 key back\n");
     const struct {
         std::string args;
         std::string mentions;
     } table[] = {
-        {"--frames 1 --script '" + badScript + "'", "line 1"},
-        {"--frames 1 --script '" + path("missing.txt") + "'", "missing.txt"},
+        {"--frames 1 --script '" + badScript + "'", "script " + badScript + ": line 1"},
+        {"--frames 1 --script '" + path("missing.txt") + "'",
+         "cannot read script " + path("missing.txt") + ": No such file"},
+        {"--frames 1 --script '" + dir_.string() + "'", dir_.string() + " is a folder"},
+        {"--frames 1 --script '" + farScript + "'", "out of range"},
+        {"--frames 99999999999999999999", "--frames"},
         {"--frames 1 --scene no-such-scene", "test"},  // lists the known scenes
         {"--frames nine", "--frames"},
         {"--screenshot x.png", "--frames"},
@@ -141,6 +146,11 @@ TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
         HostRun run = runVandrell(common() + " " + row.args);
         EXPECT_EQ(run.status, 2) << row.args << "\n" << run.output;
         EXPECT_TRUE(contains(run.output, row.mentions)) << row.args << "\n" << run.output;
+        // A file the message is about is named once.
+        size_t first = run.output.find(dir_.string());
+        if (first != std::string::npos) {
+            EXPECT_EQ(run.output.find(dir_.string(), first + 1), std::string::npos) << run.output;
+        }
     }
 }
 
@@ -148,6 +158,9 @@ TEST_F(HostTest, ScreenshotThatCannotBeWrittenIsAFailure) {
     HostRun run = runVandrell(common() + " --frames 3 --screenshot '" + path("no/such/dir/x.png") +
                           "'");
     EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "the screenshot could not be written to " +
+                                         path("no/such/dir/x.png")))
+        << run.output;
 }
 
 TEST_F(HostTest, DataDirectoryIsCreatedAndHelpAndVersionNeedNoWindow) {

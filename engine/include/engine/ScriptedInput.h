@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,8 @@
 
 namespace engine {
 
-// Input by frame number, for tests and replays. One command per line; blank lines and lines
-// starting with '#' are skipped:
+// Input by frame number, for tests and replays. One command per line; a '#' at the start of a
+// line or after a blank starts a comment, and blank lines are skipped:
 //   <frame> tap <x> <y>          touch began and ended at (x, y) design points, y up
 //   <frame> drag <x1> <y1> <x2> <y2> <frames>
 //                                touch began at (x1, y1) on that frame, moved in equal steps
@@ -37,11 +38,14 @@ public:
     // Touch ids of scripted taps and drags: a tap during a drag is a second finger.
     static constexpr int kTouchId = 9000;
     static constexpr int kDragTouchId = 9001;
+    // Largest frame number a script may name: the director's frame counter's range.
+    static constexpr unsigned long kMaxFrame = std::numeric_limits<unsigned long>::max();
 
     // Parses a whole script. On error returns false with "line N: ..." in error; nothing is
     // kept then.
     bool parse(const std::string& text, std::string& error);
-    // Reads and parses a file by full path.
+    // Reads and parses a file by full path. Errors name the file once: "script <path>: line
+    // N: ...", "cannot read script <path>: <reason>", or a folder given for the file.
     bool loadFile(const std::string& path, std::string& error);
 
     // Appends the input events of frame (taps as began + ended, drags as began, moved, ...,

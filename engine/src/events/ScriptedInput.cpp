@@ -1,17 +1,30 @@
 #include "engine/ScriptedInput.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 
 namespace {
-// Up to nine digits: no frame count a script needs comes near that, and stoul cannot overflow.
-bool parseFrame(const std::string& word, unsigned long& frame) {
-    if (word.empty() || word.size() > 9) return false;
-    if (word.find_first_not_of("0123456789") != std::string::npos) return false;
-    frame = std::stoul(word);
-    return frame > 0;
+// Digits only, 1 up to ScriptedInput::kMaxFrame.
+bool parseFrame(const std::string& word, unsigned long& frame, std::string& why) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
+        why = "expected a frame number (1 or more), got '" + word + "'";
+        return false;
+    }
+    errno = 0;
+    unsigned long long value = std::strtoull(word.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > ScriptedInput::kMaxFrame || value == 0) {
+        why = "frame number " + word + " is out of range (1 to " +
+              std::to_string(ScriptedInput::kMaxFrame) + ")";
+        return false;
+    }
+    frame = static_cast<unsigned long>(value);
+    return true;
 }
 
 bool parseNumber(const std::string& word, float& out) {
@@ -21,10 +34,10 @@ bool parseNumber(const std::string& word, float& out) {
 }
 
 bool parseDrag(std::istringstream& in, ScriptedInput::Command& cmd) {
-    std::string x1, y1, x2, y2, frames, extra;
+    std::string x1, y1, x2, y2, frames, extra, why;
     in >> x1 >> y1 >> x2 >> y2 >> frames >> extra;
     if (!parseNumber(x1, cmd.x) || !parseNumber(y1, cmd.y) || !parseNumber(x2, cmd.x2) ||
-        !parseNumber(y2, cmd.y2) || !parseFrame(frames, cmd.frames) || !extra.empty()) {
+        !parseNumber(y2, cmd.y2) || !parseFrame(frames, cmd.frames, why) || !extra.empty()) {
         return false;
     }
     cmd.kind = ScriptedInput::Command::Kind::Drag;
@@ -35,10 +48,7 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
     std::istringstream in(line);
     std::string frame, verb;
     in >> frame >> verb;
-    if (!parseFrame(frame, cmd.frame)) {
-        why = "expected a frame number (1 or more), got '" + frame + "'";
-        return false;
-    }
+    if (!parseFrame(frame, cmd.frame, why)) return false;
     std::string a, b, extra;
     if (verb == "tap") {
         in >> a >> b >> extra;
@@ -50,6 +60,11 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
     } else if (verb == "drag") {
         if (!parseDrag(in, cmd)) {
             why = "expected '<frame> drag <x1> <y1> <x2> <y2> <frames>' (frames 1 or more)";
+            return false;
+        }
+        // Its last frame must still be a frame the counter reaches.
+        if (cmd.frames > ScriptedInput::kMaxFrame - cmd.frame) {
+            why = "the drag ends beyond the last frame number";
             return false;
         }
     } else if (verb == "key") {
@@ -74,6 +89,15 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
         return false;
     }
     return true;
+}
+
+// A '#' at the start or after a blank begins a comment that runs to the end of the line; one
+// inside a word (a screenshot named "shot#2.png") does not.
+std::string withoutComment(const std::string& line) {
+    for (size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
+        if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') return line.substr(0, at);
+    }
+    return line;
 }
 
 // The part of a drag that falls on frame: began on its first frame, a move on each later one,
@@ -103,6 +127,7 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = withoutComment(line);
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         Command cmd;
@@ -118,15 +143,20 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
 }
 
 bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + path;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script " + path + " is a folder, not a file";
         return false;
     }
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream buffer;
-    buffer << in.rdbuf();
+    if (in) buffer << in.rdbuf();
+    if (!in || in.bad()) {
+        error = "cannot read script " + path + ": " + std::strerror(errno);
+        return false;
+    }
     if (!parse(buffer.str(), error)) {
-        error = path + ": " + error;
+        error = "script " + path + ": " + error;
         return false;
     }
     return true;

@@ -137,7 +137,8 @@ TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
     const char* bad[] = {"0 tap 1 2",         "x tap 1 2",           "3 tap 1",
                          "3 tap 1 2 3",       "3 key home",          "3 screenshot",
                          "3 jump",            "3 drag 1 2 3 4",      "3 drag 1 2 3 4 0",
-                         "3 drag 1 2 3 4 5 6", "3 drag 1 2 3 4 2.5", "99999999999999999999 tap 1 2"};
+                         "3 drag 1 2 3 4 5 6", "3 drag 1 2 3 4 2.5", "99999999999999999999 tap 1 2",
+                         "18446744073709551615 drag 1 2 3 4 1"};
     for (const char* line : bad) {
         ScriptedInput script;
         std::string error;
@@ -147,8 +148,17 @@ TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
     }
     ScriptedInput script;
     std::string error;
-    ASSERT_TRUE(script.parse("7 screenshot out dir/shot 1.png\n", error));
+    EXPECT_FALSE(script.parse("18446744073709551616 key back\n", error));
+    EXPECT_EQ(error, "line 1: frame number 18446744073709551616 is out of range (1 to "
+                     "18446744073709551615)");
+    ASSERT_TRUE(script.parse("7 screenshot out dir/shot 1.png\n"
+                             "8 screenshot shot#2.png   # a comment after the name\n"
+                             "9 tap 1 2\t# a comment after a tab\n",
+                             error))
+        << error;
     EXPECT_EQ(script.screenshotsForFrame(7), std::vector<std::string>{"out dir/shot 1.png"});
+    EXPECT_EQ(script.screenshotsForFrame(8), std::vector<std::string>{"shot#2.png"});
+    EXPECT_EQ(script.getLastFrame(), 9u);
 }
 
 TEST_F(DirectorTest, FocusLossStopsTheLoopThroughTheApplication) {

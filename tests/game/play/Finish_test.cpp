@@ -176,6 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"LossChangesNeither", false, 50, 3, 50, 3}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return info.param.name; });
 
+// A tampered store may choose the largest level there is: it plays the last row, and winning it
+// opens no level beyond the int range.
+TEST_F(Finish, WinningTheLargestStoredLevelOpensNoLevelBeyondIt) {
+    GamePlayScene* scene = startRun(2147483647);
+    ASSERT_NE(scene, nullptr);
+    placeFigure(scene, scene->getHand(), engine::Vec2(markerX(scene), 400.0f));
+    game().step(1);
+    ASSERT_TRUE(scene->hasWon());
+    game().stepSeconds(3.0f);
+    EXPECT_EQ(game().store()->getIntegerForKey("LevelOpen", 0), 2147483647);
+}
+
 class Loss : public EndGameTest {};
 
 TEST_F(Loss, TheGameOverPopupComesTwoSecondsAfterTheLosingTouch) {

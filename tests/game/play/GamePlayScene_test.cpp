@@ -212,7 +212,7 @@ TEST_F(GamePlay, ThePauseButtonWorksBeforeTheStart) {
     EXPECT_EQ(childrenAt(scene, GamePlayScene::kZPopup), 1);
 }
 
-TEST_F(GamePlay, TwoPauseRequestsAddOneStandIn) {
+TEST_F(GamePlay, TwoPauseRequestsAddOnePopup) {
     GamePlayScene* scene = start();
     ASSERT_NE(scene, nullptr);
     game().stepSeconds(1.0f);

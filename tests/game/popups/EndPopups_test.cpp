@@ -135,6 +135,31 @@ TEST_F(EndPopups, AfterAnAnswerNoRunOffersItAgain) {
     }
 }
 
+// While a finger is on it, a rate popup button shows its text one size larger.
+TEST_F(EndPopups, RateButtonTextGrowsWhilePressed) {
+    ASSERT_NE(startRun(), nullptr);
+    game().store()->setIntegerForKey("GameEndCount", 2);
+    RatePopupLayer* rate = ratePopupOf(endRun(newRun(1), true));
+    ASSERT_NE(rate, nullptr);
+    for (const char* text : {"Close", "Rate"}) {
+        SCOPED_TRACE(text);
+        engine::MenuItemSprite* button = rateButton(rate, text);
+        ASSERT_NE(button, nullptr);
+        auto shownSize = [&] {
+            engine::Node* shown = button->getSelectedImage()->isVisible()
+                                      ? button->getSelectedImage()
+                                      : button->getNormalImage();
+            engine::Label* label = buttonText(shown);
+            return label && label->getString() == text ? label->getFontSize() : 0.0f;
+        };
+        EXPECT_EQ(shownSize(), 24.0f);
+        button->selected();
+        EXPECT_EQ(shownSize(), 28.0f);
+        button->unselected();
+        EXPECT_EQ(shownSize(), 24.0f);
+    }
+}
+
 TEST_F(EndPopups, WinBadgesShowTheRunsCoinsAndSeconds) {
     game().setOption("scene", "gameplay");
     ASSERT_TRUE(game().launch());
@@ -266,7 +291,7 @@ TEST_F(EndPopups, TouchesOutsideTheRateButtonsChangeNothing) {
     for (const engine::Vec2& at : places) {
         SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
         tapAt(at);
-        EXPECT_EQ(game().find<GamePlayScene>(), scene);
+        ASSERT_EQ(game().find<GamePlayScene>(), scene);  // else the popups are gone
         EXPECT_NE(ratePopupOf(popup), nullptr);
         EXPECT_FALSE(scene->isPaused());
     }

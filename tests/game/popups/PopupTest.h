@@ -18,6 +18,11 @@
 // strip) and the popups they leave, with taps on the popups' buttons where a player sees them.
 class PopupTest : public EndGameTest {
 protected:
+    // Replays: every run follows the same random sequence.
+    void SetUp() override {
+        EndGameTest::SetUp();
+        game().setOption("seed", "3");
+    }
     static engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
     // The popups' button line, at x as a fraction of the window width.
     static engine::Vec2 buttonLine(float x) {
