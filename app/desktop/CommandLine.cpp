@@ -62,7 +62,7 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
     static const std::map<std::string, bool LaunchOptions::*> table = {
         {"--help", &LaunchOptions::help},       {"-h", &LaunchOptions::help},
         {"--version", &LaunchOptions::version}, {"--headless", &LaunchOptions::headless},
-        {"--trace", &LaunchOptions::trace},
+        {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
     };
     return table;
 }
@@ -127,8 +127,10 @@ std::string CommandLine::usage() {
            "  --level N          start with level N chosen\n"
            "  --screenshot FILE  write the last frame drawn (frame N of --frames N) as a PNG\n"
            "  --script FILE      scripted input, one line each: '<frame> tap <x> <y>',\n"
+           "                     '<frame> drag <x1> <y1> <x2> <y2> <frames>',\n"
            "                     '<frame> key back', '<frame> screenshot <file>'\n"
            "  --trace            print one line per notable event on standard output\n"
+           "  --verbose          print debug lines too, on standard error\n"
            "  --scene NAME       start in the named scene\n";
 }
 

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string screenshot;
     std::string script;
     bool trace = false;
+    bool verbose = false;  // debug lines on standard error too
     std::string scene;
 };
 

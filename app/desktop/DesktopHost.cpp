@@ -67,6 +67,8 @@ int DesktopHost::setUp(engine::Application& app) {
         say("unknown scene '" + options_.scene + "' (known: " + knownScenes() + ")");
         return kBadInput;
     }
+    resourceRoot_ = ResourceRoot::resolve(options_.resources,
+                                          ResourceRoot::programFolder(programPath_));
     if (!openBackend() || !setUpPaths()) return kFailed;
     engine::Director* director = engine::Director::getInstance();
     HostLinks::install(*director->getHostBridge(), HostLinks::defaultConfigPath());
@@ -87,6 +89,8 @@ bool DesktopHost::openBackend() {
     backendOptions.kind = engine::BackendKind::Sdl;
     backendOptions.headless = options_.headless;
     backendOptions.title = "Vandrell";
+    // The launcher icon doubles as the window icon (installed as the desktop icon too).
+    backendOptions.iconPath = resourceRoot_ + "/res/ic_launcher.png";
     std::string error;
     std::unique_ptr<engine::Backend> backend = engine::createBackend(backendOptions, error);
     if (!backend) {
@@ -99,7 +103,7 @@ bool DesktopHost::openBackend() {
 
 bool DesktopHost::setUpPaths() {
     engine::FileUtils* files = engine::Director::getInstance()->getFileUtils();
-    files->setResourceRoot(ResourceRoot::resolve(options_.resources, programPath_));
+    files->setResourceRoot(resourceRoot_);
     std::string dataDir = options_.dataDir.empty() ? engine::getUserDataPath("vandrell")
                                                    : options_.dataDir;
     if (!options_.dataDir.empty()) {
@@ -166,8 +170,10 @@ void DesktopHost::beforeFrame() {
     }
 }
 
+// Nobody sees a headless frame: only those with a screenshot due are drawn.
 void DesktopHost::runHeadless() {
     engine::Director* director = engine::Director::getInstance();
+    director->setDrawPolicy(engine::DrawPolicy::ScreenshotFramesOnly);
     while (!director->isEnded() && !framesDone()) {
         beforeFrame();
         director->mainLoop(kHeadlessDt);

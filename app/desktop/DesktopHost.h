@@ -12,7 +12,8 @@ class Application;
 namespace desktop {
 
 // Starts the engine on its SDL backend and runs the frame loop: real time in a window, or
-// fixed 1/60 s frames as fast as possible when headless. The only place a clock is read.
+// fixed 1/60 s frames as fast as possible when headless (drawing only the frames with a
+// screenshot due). The only place a clock is read.
 class DesktopHost {
 public:
     // Exit statuses of run().
@@ -20,7 +21,7 @@ public:
     static constexpr int kFailed = 1;    // no display, launch failed, screenshot not written
     static constexpr int kBadInput = 2;  // unreadable script, unknown scene
 
-    // programPath: argv[0], to find a resource folder next to the program.
+    // programPath: argv[0], to find the resource root next to the program.
     DesktopHost(const LaunchOptions& options, const std::string& programPath);
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -44,6 +45,7 @@ private:
 
     LaunchOptions options_;
     std::string programPath_;
+    std::string resourceRoot_;
     long framesDrawn_ = 0;
     bool screenshotRequested_ = false;
     std::filesystem::file_time_type screenshotBefore_;

@@ -142,6 +142,5 @@ BENCHMARK(NodeTreeSoftware)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(1.
 BENCHMARK(BareSdlLoop)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
-    return runWithRatios(argc, argv, {{"NodeTreeSoftware/200/min_time:1.000",
-                                       "BareSdlLoop/200/min_time:1.000"}});
+    return runWithRatios(argc, argv, {{"NodeTreeSoftware/200", "BareSdlLoop/200"}});
 }

@@ -1,9 +1,12 @@
-// One physics frame of the hanging figure (world step, body sync, drawn rope) against a bare
-// Box2D world holding the same 13 bodies and 26 joints, stepped alone.
+// One physics frame of the figure hanging from an anchor by its rope, as the menu shows it
+// (world step, body sync, drawn rope), against the bare Box2D step of the same world: the
+// same 13 bodies and 26 joints hanging on the same rope joint from the same anchor, stepped
+// alone. The ratio is what syncing the sprites and drawing the rope add to the physics.
 
 #include "BodySync.h"
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
+#include "RatioReporter.h"
 #include "Units.h"
 #include "VRope.h"
 
@@ -17,9 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <map>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -44,24 +45,34 @@ engine::RefPtr<engine::Texture2D> solidTexture(int width, int height) {
     return texture;
 }
 
-// The figure with its sprites, hanging from a kinematic anchor by the hand.
-struct HangingFigure {
-    HangingFigure() {
-        container = engine::Node::create();
-        partTexture = solidTexture(12, 12);
-        batch = engine::SpriteBatchNode::createWithTexture(solidTexture(8, 6).get());
-        container->addChild(batch.get(), 4);
+// The figure hanging from a kinematic anchor by a rope joint on the hand: all the physics.
+struct HangingWorld {
+    HangingWorld() {
         figure = Ragdoll::build(physics, kStart);
-        for (b2Body* body : figure.bodies()) {
-            engine::Sprite* sprite = engine::Sprite::createWithTexture(partTexture.get());
-            BodySync::setSprite(body, sprite);
-            container->addChild(sprite, 6);
-        }
         b2BodyDef def;
         def.type = b2_kinematicBody;
         def.position.Set(kAnchor.x / kPtmRatio, kAnchor.y / kPtmRatio);
         anchor = physics.createBody(def);
         physics.createRopeJoint(anchor, figure.hand());
+    }
+
+    PhysicsWorld physics;
+    Ragdoll figure;
+    b2Body* anchor = nullptr;
+};
+
+// The same world with the part sprites and the drawn rope.
+struct HangingFigure : HangingWorld {
+    HangingFigure() {
+        container = engine::Node::create();
+        partTexture = solidTexture(12, 12);
+        batch = engine::SpriteBatchNode::createWithTexture(solidTexture(8, 6).get());
+        container->addChild(batch.get(), 4);
+        for (b2Body* body : figure.bodies()) {
+            engine::Sprite* sprite = engine::Sprite::createWithTexture(partTexture.get());
+            BodySync::setSprite(body, sprite);
+            container->addChild(sprite, 6);
+        }
         rope = adopt(new VRope(anchor, figure.hand(), batch.get(), &physics));
         engine::AutoreleasePool::getInstance().drain();
     }
@@ -73,23 +84,22 @@ struct HangingFigure {
         rope->updateSprites();
     }
 
-    PhysicsWorld physics;
     engine::RefPtr<engine::Node> container;
     engine::RefPtr<engine::Texture2D> partTexture;
     engine::RefPtr<engine::SpriteBatchNode> batch;
-    Ragdoll figure;
-    b2Body* anchor = nullptr;
     engine::RefPtr<VRope> rope;
 };
 
+// Still hanging at the end: a figure that fell off would have measured another world.
+bool stillHangs(const HangingWorld& world) {
+    const b2Vec2 hand = world.figure.hand()->GetPosition();
+    return (hand - world.anchor->GetPosition()).Length() < 300.0f / kPtmRatio;
+}
+
 void BM_BareWorldStep(benchmark::State& state) {
-    PhysicsWorld physics;
-    Ragdoll::build(physics, kStart);
-    b2World& world = physics.world();
-    for (auto _ : state) {
-        world.Step(kFrame, 8, 1);
-    }
-    benchmark::DoNotOptimize(world.GetBodyList()->GetPosition());
+    HangingWorld hanging;
+    for (auto _ : state) hanging.physics.step(kFrame);
+    if (!stillHangs(hanging)) state.SkipWithError("the figure does not hang on its rope");
 }
 BENCHMARK(BM_BareWorldStep);
 
@@ -99,45 +109,13 @@ void BM_HangingFigureFrame(benchmark::State& state) {
         state.SkipWithError("the rope should have 15 points");
         return;
     }
-    for (auto _ : state) {
-        hanging.frame();
-    }
-    benchmark::DoNotOptimize(hanging.rope->getPoints()[7]->y);
+    for (auto _ : state) hanging.frame();
+    if (!stillHangs(hanging)) state.SkipWithError("the figure does not hang on its rope");
 }
 BENCHMARK(BM_HangingFigureFrame);
-
-// Console output plus the ratio of each benchmark to the bare step.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void printRatios() const {
-        const auto bare = times_.find("BM_BareWorldStep");
-        const auto full = times_.find("BM_HangingFigureFrame");
-        if (bare == times_.end() || full == times_.end() || bare->second <= 0.0) {
-            return;
-        }
-        std::printf("ratio hanging figure frame / bare world step: %.2f\n",
-                    full->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv, {{"BM_HangingFigureFrame", "BM_BareWorldStep"}});
 }

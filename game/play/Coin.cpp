@@ -14,7 +14,7 @@
 
 namespace {
 
-// Horizontal distance a coin moves per magnet step, in points.
+// Distance a coin moves per magnet step, in points, along the line to the target.
 constexpr float kMagnetStep = 4.0f;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -145,24 +145,16 @@ bool Coin::moveToPoint(const engine::Vec2& target) {
     return attracted_;
 }
 
+// Four points along the line in every direction: four points across with the line's slope
+// would throw a coin just beside the head thousands of points up or down.
 void Coin::stepToward(engine::Sprite* coin, const engine::Vec2& target) {
-    const engine::Vec2 p = coin->getPosition();
-    if (p.x == target.x) {
-        // The line through the target is vertical here: the slope would divide by zero.
-        float dy = std::clamp(target.y - p.y, -kMagnetStep, kMagnetStep);
-        coin->setPosition(p.x, p.y + dy);
-        return;
-    }
-    // A coin closer than one step stops at the target's x instead of passing it: past it the
-    // line through the target would throw the coin far away (steep slope times 4 points).
-    float nx = target.x > p.x ? std::min(p.x + kMagnetStep, target.x)
-                              : std::max(p.x - kMagnetStep, target.x);
-    if (nx == target.x) {
+    const engine::Vec2 toTarget = target - coin->getPosition();
+    const float distance = toTarget.length();
+    if (distance <= kMagnetStep) {
         coin->setPosition(target);
         return;
     }
-    float ny = (p.y - target.y) / (p.x - target.x) * (nx - target.x) + target.y;
-    coin->setPosition(nx, ny);
+    coin->setPosition(coin->getPosition() + toTarget * (kMagnetStep / distance));
 }
 
 void Coin::playCollectSound() {

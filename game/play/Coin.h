@@ -51,10 +51,9 @@ public:
 
     // Magnet step toward target. Until attracted, tests whether target lies in the area grown
     // by its own width left and right and its own height below and above (edges included);
-    // once attracted (it stays so) every coin steps 4 points horizontally toward target along
-    // the line through it (a coin less than 4 points to the side lands on target), and a coin
-    // straight above or below target moves up to 4 points vertically toward it. Returns
-    // whether the pattern is attracted.
+    // once attracted (it stays so) every coin moves 4 points straight toward target, whatever
+    // the direction; a coin nearer than that lands on target. Returns whether the pattern is
+    // attracted.
     bool moveToPoint(const engine::Vec2& target);
 
     const engine::Rect& getArea() const { return area_; }

@@ -5,6 +5,8 @@
 
 #include "Common.h"
 #include "GamePlayScene.h"
+#include "MainMenuScene.h"
+#include "ScreenScenes.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -35,7 +37,9 @@ std::string collisionImageFile(int tower) { return "tower/" + std::to_string(tow
 
 AppDelegate::AppDelegate() {
     g_shared = this;
+    engine::SceneRegistry::add("menu", [] { return MainMenuScene::createScene(); });
     engine::SceneRegistry::add("gameplay", [] { return GamePlayScene::createScene(); });
+    ScreenScenes::registerAll();
 }
 
 AppDelegate::~AppDelegate() {
@@ -125,8 +129,8 @@ void AppDelegate::preloadSounds() {
 }
 
 // With --scene the host runs the named scene itself; a first scene here would only be built
-// to be thrown away (and a gameplay scene would spend the bought power-ups).
+// to be thrown away.
 void AppDelegate::runFirstScene() {
     if (hasLaunchOption("scene")) return;
-    engine::Director::getInstance()->runWithScene(GamePlayScene::createScene());
+    engine::Director::getInstance()->runWithScene(MainMenuScene::createScene());
 }

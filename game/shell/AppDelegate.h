@@ -11,8 +11,8 @@
 // here so a rope throw never touches a file) until the process ends.
 class AppDelegate : public engine::Application {
 public:
-    // Records this object as the one shared() returns and registers the "gameplay" scene for
-    // the host's --scene.
+    // Records this object as the one shared() returns and registers the "menu" and "gameplay"
+    // scenes and the other screens for the host's --scene.
     AppDelegate();
     ~AppDelegate() override;
 
@@ -20,7 +20,7 @@ public:
     static AppDelegate* shared();
 
     // The launch sequence: view settings, search paths, first-launch defaults, collision
-    // images, texture and sound preloading, then the first scene (unless the host was asked
+    // images, texture and sound preloading, then the main menu (unless the host was asked
     // for a named scene with --scene, which it then runs itself). Returns true.
     bool applicationDidFinishLaunching() override;
     // Stop / restart the frame loop; music, stored state and the running scene stay as they

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,11 +109,23 @@ TEST_F(HostTest, ScriptScreenshotIsWrittenAtItsFrame) {
     EXPECT_TRUE(fs::exists(path("early.png"))) << run.output;
 }
 
-TEST_F(HostTest, WithoutADisplayItSaysSoNamingHeadless) {
+TEST_F(HostTest, WithoutADisplayItSaysSoOnceNamingHeadless) {
+    // Without XDG_RUNTIME_DIR too, as on a bare console, where probing Wayland complains.
     HostRun run = runVandrell("--frames 1 --data-dir '" + path("data") + "'",
-                          "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+                              "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "--headless")) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+TEST_F(HostTest, DebugLinesOnlyWithVerbose) {
+    HostRun quiet = runVandrell(common() + " --frames 2");
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    HostRun verbose = runVandrell(common() + " --frames 2 --verbose");
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_TRUE(contains(verbose.output, "[debug] main: creating the application"))
+        << verbose.output;
 }
 
 TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
@@ -202,4 +216,44 @@ TEST_F(HostTest, DataDirectoryIsCreatedAndHelpAndVersionNeedNoWindow) {
     HostRun version = runVandrell("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(contains(version.output, "vandrell "));
+}
+
+// The game opens on its main menu. With 300 coins the player turns the sound off, buys hat 2
+// in the hat shop, closes it with the back key and presses the back key again: the program
+// ends at once with status 0, and the purchase is in the settings file although the automatic
+// save would only have come a second later (the script's later screenshot is never taken).
+TEST_F(HostTest, TheMenusBackKeyEndsTheGameWithAPurchaseJustMadeSaved) {
+    fs::create_directories(path("data"));
+    write("data/settings.txt", "bool FirstOpenApp=true\nint C_COIN=300\n");
+    // Sound button, hat shop button, hat 2's tile, back key twice.
+    std::string script = write("s.txt", "3 tap 57 57\n5 tap 284 57\n10 tap 568 416\n"
+                                        "15 key back\n30 key back\n50 screenshot " +
+                                            path("late.png") + "\n");
+    HostRun run = runVandrell(common() + " --frames 60 --trace --script '" + script + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "trace: scene replaced menu")) << run.output;
+    EXPECT_FALSE(fs::exists(path("late.png"))) << run.output;
+    std::ifstream in(path("data") + "/settings.txt");
+    std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* line : {"bool hat_2_unlocked=true", "int hat_select=2", "int C_COIN=0",
+                             "bool SoundOn=false", "bool hat_1_unlocked=true"}) {
+        EXPECT_TRUE(contains(settings, line)) << line << " in\n" << settings;
+    }
+}
+
+TEST_F(HostTest, SceneOpensTheMenuOrARunDirectly) {
+    const struct {
+        const char* scene;
+        const char* shown;
+        const char* notShown;
+    } table[] = {
+        {"menu", "trace: scene replaced menu", "trace: scene replaced gameplay"},
+        {"gameplay", "trace: scene replaced gameplay", "trace: scene replaced menu"},
+    };
+    for (const auto& row : table) {
+        HostRun run = runVandrell(common() + " --frames 2 --trace --scene " + row.scene);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(contains(run.output, row.shown)) << run.output;
+        EXPECT_FALSE(contains(run.output, row.notShown)) << run.output;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "backend/Backend.h"
 #include "backend/sdl/SdlSoftwareGeometry.h"
 
+struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -31,6 +33,8 @@ public:
     void beginFrame(const Color4B& clear) override;
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
+    // SDL_RenderSetClipRect on the clip's window pixels; an empty clip draws nothing.
+    void setClipRect(const Rect* clip) override;
     bool readPixels(PixelBuffer& out) override;
     void endFrame() override;
 
@@ -39,6 +43,13 @@ public:
     void updateTexture(TextureId texture, const uint8_t* rgba) override;
     void setTextureParams(TextureId texture, const TexParams& params) override;
     void destroyTexture(TextureId texture) override;
+
+    // Sees every SDL_RenderGeometry call just before it is made, with exactly its arguments
+    // (vertices in window pixels, indices as SDL gets them; null indices: vertices in
+    // threes), so that a benchmark can replay a frame through SDL alone. Empty: none.
+    using GeometryTap = std::function<void(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*,
+                                           int vertexCount, const int* indices, int indexCount)>;
+    void setGeometryTap(GeometryTap tap) { tap_ = std::move(tap); }
 
 private:
     struct TextureEntry {
@@ -54,7 +65,9 @@ private:
     TextureId nextId_ = 1;
     std::vector<SDL_Vertex> scratch_;
     bool loggedGeometryError_ = false;
+    bool clippedAway_ = false;  // the clip covers no pixel
     std::unique_ptr<SdlSoftwareGeometry> software_;  // only on SDL's software renderer
+    GeometryTap tap_;
 };
 
 }  // namespace sdl

@@ -24,6 +24,12 @@ class TextureCache;
 class Touch;
 class UserDefault;
 
+// Which frames mainLoop draws.
+enum class DrawPolicy {
+    EveryFrame,           // a window someone looks at
+    ScreenshotFramesOnly, // headless: only frames with a screenshot due; the rest are never seen
+};
+
 enum class ResolutionPolicy {
     ExactFit,  // the design area fills the window in both directions; aspect not kept
 };
@@ -83,7 +89,7 @@ public:
     // frame and queued input, handles focus (background/foreground hooks of the Application)
     // and quit, dispatches touches and keys, runs the scheduler, the actions, draws through the
     // renderer (taking requested screenshots), lets the settings store save itself, drains the
-    // autorelease pool and releases replaced scenes.
+    // autorelease pool and releases replaced scenes. Drawing follows the draw policy.
     void mainLoop(float dt);
     // Number of mainLoop calls so far (the current frame's number while inside it; frames
     // count from 1).
@@ -101,6 +107,13 @@ public:
     void setClearColor(const Color4B& color) { clearColor_ = color; }
     // Renderer calls of the last drawn frame.
     int getLastDrawCallCount() const { return lastDrawCalls_; }
+    // EveryFrame by default. Nothing but the pixels depends on drawing (no node changes state
+    // while it is drawn), so a run is the same under either policy.
+    void setDrawPolicy(DrawPolicy policy) { drawPolicy_ = policy; }
+    DrawPolicy getDrawPolicy() const { return drawPolicy_; }
+    // Draws the running scene now and writes the screenshots due. mainLoop calls it; a
+    // benchmark may call it to time drawing alone.
+    void drawScene();
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
@@ -117,7 +130,6 @@ private:
     void collectInput(std::vector<InputEvent>& events);
     void handleInput(const InputEvent& event);
     void dispatchTouch(const InputEvent& event);
-    void drawFrame();
     void takeScreenshots();
     void endOfFrame();
     void shutdown();
@@ -147,6 +159,7 @@ private:
     float deltaTime_ = 0.0f;
     Color4B clearColor_{0, 0, 0, 255};
     int lastDrawCalls_ = 0;
+    DrawPolicy drawPolicy_ = DrawPolicy::EveryFrame;
 };
 
 }  // namespace engine

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-// Input by frame number, for tests and replays. One command per line; blank lines and lines
-// starting with '#' are skipped:
+// Input by frame number, for tests and replays. One command per line; a '#' at the start of a
+// line or after a blank starts a comment, and blank lines are skipped:
 //   <frame> tap <x> <y>          touch began and ended at (x, y) design points, y up
+//   <frame> drag <x1> <y1> <x2> <y2> <frames>
+//                                touch began at (x1, y1) on that frame, moved in equal steps
+//                                on each of the next <frames> frames (1 or more) to (x2, y2)
+//                                and ended there on the last of them; one drag at a time
 //   <frame> key back             back key pressed and released
 //   <frame> screenshot <file>    PNG of that frame once drawn
 // Frames count from 1 (the first mainLoop call is frame 1). Install with
@@ -18,17 +22,22 @@ namespace engine {
 class ScriptedInput {
 public:
     struct Command {
-        enum class Kind { Tap, Key, Screenshot };
+        enum class Kind { Tap, Drag, Key, Screenshot };
         unsigned long frame = 0;
         Kind kind = Kind::Tap;
         float x = 0.0f;
         float y = 0.0f;
+        // Drags: where the touch ends and over how many frames after the first it moves.
+        float x2 = 0.0f;
+        float y2 = 0.0f;
+        unsigned long frames = 0;
         KeyCode key = KeyCode::None;
         std::string file;
     };
 
-    // Touch id used for scripted taps.
+    // Touch ids of scripted taps and drags: a tap during a drag is a second finger.
     static constexpr int kTouchId = 9000;
+    static constexpr int kDragTouchId = 9001;
     // Largest frame number a script may name: the director's frame counter's range.
     static constexpr unsigned long kMaxFrame = std::numeric_limits<unsigned long>::max();
 
@@ -39,12 +48,13 @@ public:
     // N: ...", "cannot read script <path>: <reason>", or a folder given for the file.
     bool loadFile(const std::string& path, std::string& error);
 
-    // Appends the input events of frame (taps as began + ended, keys as pressed + released).
+    // Appends the input events of frame (taps as began + ended, drags as began, moved, ...,
+    // moved + ended, keys as pressed + released).
     void eventsForFrame(unsigned long frame, std::vector<InputEvent>& out) const;
     // Screenshot files asked for at frame.
     std::vector<std::string> screenshotsForFrame(unsigned long frame) const;
     const std::vector<Command>& getCommands() const { return commands_; }
-    // Largest frame number in the script (0 when empty).
+    // Last frame on which the script does something, a drag's end included (0 when empty).
     unsigned long getLastFrame() const;
 
 private:

@@ -179,7 +179,7 @@ void Director::mainLoop(float dt) {
     if (!animationStopped_ && !ended_) {
         scheduler_->update(dt, frames_);
         actionManager_->update(dt, frames_);
-        drawFrame();
+        if (drawPolicy_ == DrawPolicy::EveryFrame || !screenshotRequests_.empty()) drawScene();
         userDefault_->advance(dt);
     }
     endOfFrame();
@@ -246,7 +246,7 @@ void Director::dispatchTouch(const InputEvent& event) {
     eventDispatcher_->dispatchTouches(phase, {touch.get()});
 }
 
-void Director::drawFrame() {
+void Director::drawScene() {
     Renderer* renderer = getBackend()->renderer.get();
     if (!renderer) return;
     renderer->beginFrame(clearColor_);

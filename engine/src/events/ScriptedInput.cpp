@@ -33,6 +33,17 @@ bool parseNumber(const std::string& word, float& out) {
     return in && in.eof();
 }
 
+bool parseDrag(std::istringstream& in, ScriptedInput::Command& cmd) {
+    std::string x1, y1, x2, y2, frames, extra, why;
+    in >> x1 >> y1 >> x2 >> y2 >> frames >> extra;
+    if (!parseNumber(x1, cmd.x) || !parseNumber(y1, cmd.y) || !parseNumber(x2, cmd.x2) ||
+        !parseNumber(y2, cmd.y2) || !parseFrame(frames, cmd.frames, why) || !extra.empty()) {
+        return false;
+    }
+    cmd.kind = ScriptedInput::Command::Kind::Drag;
+    return true;
+}
+
 bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string& why) {
     std::istringstream in(line);
     std::string frame, verb;
@@ -46,6 +57,16 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
             return false;
         }
         cmd.kind = ScriptedInput::Command::Kind::Tap;
+    } else if (verb == "drag") {
+        if (!parseDrag(in, cmd)) {
+            why = "expected '<frame> drag <x1> <y1> <x2> <y2> <frames>' (frames 1 or more)";
+            return false;
+        }
+        // Its last frame must still be a frame the counter reaches.
+        if (cmd.frames > ScriptedInput::kMaxFrame - cmd.frame) {
+            why = "the drag ends beyond the last frame number";
+            return false;
+        }
     } else if (verb == "key") {
         in >> a >> extra;
         if (a != "back" || !extra.empty()) {
@@ -64,10 +85,39 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
         cmd.file = a.substr(start, a.find_last_not_of(" \t") - start + 1);
         cmd.kind = ScriptedInput::Command::Kind::Screenshot;
     } else {
-        why = "unknown command '" + verb + "' (tap, key, screenshot)";
+        why = "unknown command '" + verb + "' (tap, drag, key, screenshot)";
         return false;
     }
     return true;
+}
+
+// A '#' at the start or after a blank begins a comment that runs to the end of the line; one
+// inside a word (a screenshot named "shot#2.png") does not.
+std::string withoutComment(const std::string& line) {
+    for (size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
+        if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') return line.substr(0, at);
+    }
+    return line;
+}
+
+// The part of a drag that falls on frame: began on its first frame, a move on each later one,
+// ended with the last.
+void dragEvents(const ScriptedInput::Command& cmd, unsigned long frame,
+                std::vector<InputEvent>& out) {
+    using Type = InputEvent::Type;
+    const int id = ScriptedInput::kDragTouchId;
+    if (frame < cmd.frame || frame > cmd.frame + cmd.frames) return;
+    if (frame == cmd.frame) {
+        out.push_back(InputEvent::touch(Type::TouchBegan, id, cmd.x, cmd.y));
+        return;
+    }
+    float t = float(frame - cmd.frame) / float(cmd.frames);
+    float x = cmd.x + (cmd.x2 - cmd.x) * t;
+    float y = cmd.y + (cmd.y2 - cmd.y) * t;
+    out.push_back(InputEvent::touch(Type::TouchMoved, id, x, y));
+    if (frame == cmd.frame + cmd.frames) {
+        out.push_back(InputEvent::touch(Type::TouchEnded, id, cmd.x2, cmd.y2));
+    }
 }
 }  // namespace
 
@@ -77,6 +127,7 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = withoutComment(line);
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         Command cmd;
@@ -113,6 +164,7 @@ bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
 
 void ScriptedInput::eventsForFrame(unsigned long frame, std::vector<InputEvent>& out) const {
     for (const Command& cmd : commands_) {
+        if (cmd.kind == Command::Kind::Drag) dragEvents(cmd, frame, out);
         if (cmd.frame != frame) continue;
         if (cmd.kind == Command::Kind::Tap) {
             out.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, kTouchId, cmd.x, cmd.y));
@@ -134,7 +186,10 @@ std::vector<std::string> ScriptedInput::screenshotsForFrame(unsigned long frame)
 
 unsigned long ScriptedInput::getLastFrame() const {
     unsigned long last = 0;
-    for (const Command& cmd : commands_) last = cmd.frame > last ? cmd.frame : last;
+    for (const Command& cmd : commands_) {
+        unsigned long end = cmd.frame + (cmd.kind == Command::Kind::Drag ? cmd.frames : 0);
+        last = end > last ? end : last;
+    }
     return last;
 }
 

@@ -211,11 +211,11 @@ TEST_F(CoinMagnetTest, AttractsWithinThreeTimesTheAreaEdgesIncluded) {
 
 TEST_F(CoinMagnetTest, StepsFourPointsAlongTheLineAndStaysAttracted) {
     auto coin = single();
-    EXPECT_TRUE(coin->moveToPoint(engine::Vec2(62, 62)));
-    EXPECT_EQ(coinAt(*coin), engine::Vec2(26, 26));
+    EXPECT_TRUE(coin->moveToPoint(engine::Vec2(62, 22)));
+    EXPECT_EQ(coinAt(*coin), engine::Vec2(26, 22));
     // Far outside the area now, but still pulled.
-    EXPECT_TRUE(coin->moveToPoint(engine::Vec2(-1000, 26)));
-    EXPECT_EQ(coinAt(*coin), engine::Vec2(22, 26));
+    EXPECT_TRUE(coin->moveToPoint(engine::Vec2(-1000, 22)));
+    EXPECT_EQ(coinAt(*coin), engine::Vec2(22, 22));
 }
 
 TEST_F(CoinMagnetTest, CoinStraightAboveOrBelowMovesVerticallyWithoutPassing) {

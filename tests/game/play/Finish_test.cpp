@@ -92,7 +92,8 @@ TEST_F(Finish, TheFigureLandsAfterDAndThePopupComesOneSecondLater) {
     EXPECT_TRUE(popup->hasScore());
     EXPECT_EQ(popup->getSeconds(), int(scene->getElapsedTime()));
     EXPECT_FALSE(scene->isScheduledUpdate());
-    EXPECT_EQ(game().countTraces("store flushed"), 1);
+    // The run's results, then the popup's count of ended runs.
+    EXPECT_EQ(game().countTraces("store flushed"), 2);
     // The overlay keeps shimmering under the popup.
     EXPECT_NE(burst->getActionByTag(GamePlayScene::kTagAnimationFinish), nullptr);
 }
@@ -205,7 +206,8 @@ TEST_F(Loss, TheGameOverPopupComesTwoSecondsAfterTheLosingTouch) {
     EXPECT_EQ(popup->getParent(), scene);
     EXPECT_EQ(popup->getLocalZOrder(), GamePlayScene::kZPopup);
     EXPECT_EQ(game().musicStarted().back(), "sound/over_loop.mp3");
-    EXPECT_EQ(game().countTraces("store flushed"), 1);
+    // The run's results, then the popup's count of ended runs.
+    EXPECT_EQ(game().countTraces("store flushed"), 2);
     EXPECT_FALSE(scene->isScheduledUpdate());
     // The timer stood still from the losing touch on.
     EXPECT_FLOAT_EQ(scene->getElapsedTime(), lostAt);

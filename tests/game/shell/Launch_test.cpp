@@ -9,6 +9,7 @@
 #include "AppDelegate.h"
 #include "Common.h"
 #include "GamePlayScene.h"
+#include "MainMenuScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -121,17 +122,23 @@ TEST_F(Launch, MissingCollisionImagesStayEmptyAndTheLaunchGoesOn) {
     ASSERT_EQ(Common::getImageTrees().size(), 10u);
     for (const auto& image : Common::getImageTrees()) EXPECT_TRUE(image->isEmpty());
     game().step(60);
+    EXPECT_NE(game().find<MainMenuScene>(), nullptr);
+    engine::Director::getInstance()->replaceScene(GamePlayScene::createScene());
+    game().step(60);
     EXPECT_NE(game().find<GamePlayScene>(), nullptr);
 }
 
 TEST_F(Launch, BackgroundStopsTheFrameLoopAndTouchesNothingElse) {
+    game().setOption("scene", "gameplay");
     ASSERT_TRUE(game().launch());
     game().stepSeconds(1.0f);
     auto* scene = game().find<GamePlayScene>();
     ASSERT_NE(scene, nullptr);
     float before = scene->getElapsedTime();
     size_t audioBefore = game().audioCalls().size();
-    std::string storeBefore = game().storeFile();
+    game().store()->saveIfDirty();
+    const std::string storeBefore = game().storeFile();
+    ASSERT_FALSE(storeBefore.empty());
 
     game().sendFocus(false);
     game().step(120);
@@ -142,6 +149,16 @@ TEST_F(Launch, BackgroundStopsTheFrameLoopAndTouchesNothingElse) {
     EXPECT_GT(scene->getElapsedTime(), before);
     // Music and effects were left alone.
     EXPECT_EQ(game().audioCalls().size(), audioBefore);
+    // So was the store: whatever the handlers wrote would be on disk after this save.
+    game().store()->saveIfDirty();
+    EXPECT_EQ(game().storeFile(), storeBefore);
+}
+
+TEST_F(Launch, TheMainMenuIsTheFirstScene) {
+    ASSERT_TRUE(game().launch());
+    EXPECT_NE(game().find<MainMenuScene>(), nullptr);
+    EXPECT_EQ(game().find<GamePlayScene>(), nullptr);
+    EXPECT_EQ(game().countTraces("scene replaced menu"), 1);
 }
 
 TEST_F(Launch, HostOptionsReachTheScene) {
@@ -158,6 +175,7 @@ TEST_F(Launch, HostOptionsReachTheScene) {
 }
 
 TEST_F(Launch, WithoutSeedARunDrawsOneOfTwenty) {
+    game().setOption("scene", "gameplay");
     for (int run = 0; run < 3; ++run) {
         ASSERT_TRUE(run == 0 ? game().launch() : game().relaunch());
         auto* scene = game().find<GamePlayScene>();
@@ -182,6 +200,7 @@ TEST_F(Launch, StoredChoicesWithoutALevelOrArtReadAsTheFirstOnes) {
                                    std::to_string(c.hatSelect) + "\n";
         std::ofstream(game().dataDir() / "settings.txt") << stored;
         game().clearRecords();
+        game().setOption("scene", "gameplay");
         ASSERT_TRUE(game().launch());
         auto* scene = game().find<GamePlayScene>();
         ASSERT_NE(scene, nullptr) << "the run was refused";
