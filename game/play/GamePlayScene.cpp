@@ -19,6 +19,7 @@
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
 #include "RopeMath.h"
+#include "ScreenControls.h"
 #include "TowerCollision.h"
 #include "TreeSprite.h"
 #include "Units.h"
@@ -28,11 +29,9 @@
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
@@ -225,12 +224,7 @@ void GamePlayScene::seedRandom() {
 
 void GamePlayScene::addDesign() {
     addPauseButton();
-    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Back) showPause();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        keys, this);
+    ScreenControls::onBackKey(this, [this] { showPause(); });
 }
 
 // Top left corner; it works from the first picture on, before the run starts.
@@ -239,9 +233,7 @@ void GamePlayScene::addPauseButton() {
         "icon_pause.png", "icon_pause_ac.png", [this](engine::Ref*) { showPause(); });
     engine::Size size = button->getContentSize();
     button->setPosition(0.6f * size.width, windowSize().height - 0.6f * size.height);
-    engine::Menu* menu = engine::Menu::create({button});
-    menu->setPosition(0.0f, 0.0f);
-    addChild(menu, kZPauseMenu);
+    ScreenControls::addMenu(this, {button}, kZPauseMenu);
 }
 
 void GamePlayScene::initWorld() {

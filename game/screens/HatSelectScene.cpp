@@ -8,7 +8,6 @@
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/Sequence.h"
 #include "engine/UserDefault.h"
 
@@ -57,7 +56,7 @@ void HatSelectScene::addDesign() {
 }
 
 void HatSelectScene::addBackButton() {
-    ScreenControls::addMenu(this, ScreenControls::backButton([this] { close(); }), kZBackMenu);
+    ScreenControls::addMenu(this, {ScreenControls::backButton([this] { close(); })}, kZBackMenu);
 }
 
 void HatSelectScene::addBackKey() {
@@ -79,9 +78,7 @@ void HatSelectScene::addHatTiles() {
         hatItems.emplace_back(item);
         items.push_back(item);
     }
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setPosition(0.0f, 0.0f);
-    hatLayer->addChild(menu);
+    ScreenControls::addMenu(hatLayer, items, 0);
 }
 
 void HatSelectScene::menuItemCLicked(engine::Ref* sender) {

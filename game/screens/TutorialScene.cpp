@@ -28,10 +28,10 @@ bool TutorialScene::init() {
     if (!engine::Layer::init()) return false;
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     Common::addSprite(this, "tutorial.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height), 0);
-    ScreenControls::addMenu(this, ScreenControls::playButton([] {
+    ScreenControls::addMenu(this, {ScreenControls::playButton([] {
                                 engine::Director::getInstance()->replaceScene(
                                     GamePlayScene::createScene());
-                            }),
+                            })},
                             0);
     return true;
 }
