@@ -47,6 +47,7 @@ void HatSelectScene::addDesign() {
     coinLayer = CoinLayer::create();
     coinLayer->setPosition(0.95f * win.width, 0.93f * win.height);
     addChild(coinLayer, kZCoinPanel);
+    coinLayer->keepInWindow();
     addBackButton();
     addBackKey();
     hatLayer = engine::LayerColor::create(engine::Color4B(255, 255, 255, 0));

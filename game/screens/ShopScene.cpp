@@ -102,6 +102,7 @@ void ShopScene::addDesign() {
     coinLayer = CoinLayer::create();
     coinLayer->setPosition(0.95f * win.width, 0.93f * win.height);
     addChild(coinLayer, kZCoinPanel);
+    coinLayer->keepInWindow();
     addButtons();
     addItems();
     scheduleUpdate();
