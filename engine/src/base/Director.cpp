@@ -64,7 +64,10 @@ Director* Director::getInstance() {
 Director* Director::getInstanceIfCreated() { return g_director; }
 
 void Director::reset() {
-    if (!g_director) return;
+    if (!g_director) {
+        AutoreleasePool::getInstance().drain();  // objects made before any director existed
+        return;
+    }
     g_director->shutdown();
     Director* old = g_director;
     g_director = nullptr;
