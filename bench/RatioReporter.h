@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one reporter of every benchmark program: the console table, then one line per pair of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gameplay frame logic (everything the engine runs in a frame but the drawing: input, the
 // scene's frame loop with its world step, body sync, swing rules, strips, drawn rope, camera,
 // timer, towers and clouds, the actions, the settings store, the autorelease pool) in a run

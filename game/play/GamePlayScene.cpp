@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GamePlayScene.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of the vandrell executable, headless: what a player would see in the screenshot,
 // the trace, and the failures a user can meet (no display, bad script, unknown scene).
 #include <gtest/gtest.h>

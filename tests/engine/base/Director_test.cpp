@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame loop: scenes, scripted input, traces, scene registry, files.
 #include "EngineTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene graph: transforms and conversions, anchor rules, z-order, removal with clean-up.
 #include "EngineTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The camera, the timer, the bottom strips, the clouds and the towers' sprites around the view.
 
 #include <box2d/box2d.h>
