@@ -20,8 +20,10 @@ namespace engine {
 // Durability: flush() writes "settings.txt.tmp", syncs it, renames it over "settings.txt" and
 // syncs the folder, so a crash leaves either the old or the new file, never a torn one (a
 // leftover .tmp is ignored and removed at load). Unflushed changes save themselves the same
-// way at most about once a second (driven by the frame loop's dt), when the app goes to the
-// background, and when the director ends. Writing a value equal to the stored one changes
+// way when the app goes to the background and when the director ends, and at most about once
+// a second (driven by the frame loop's dt) through the same temporary file and rename but
+// without the syncs: those can stall a frame for milliseconds, and what must be durable at
+// once is flushed. Writing a value equal to the stored one changes
 // nothing. A file that cannot be parsed is renamed to "settings.txt.corrupt-N" (the first N
 // not taken; never overwritten), a warning names both files, and the store starts empty, so
 // every read returns its default. Traces "store flushed" (flush) and "store saved"
@@ -80,7 +82,8 @@ private:
     void load();
     bool parseFile(const std::string& content);
     void setAside(const std::string& path);
-    bool write(const char* traceLine);
+    // synced: the file and the folder are synced (flush, background, end).
+    bool write(const char* traceLine, bool synced = true);
     void setEntry(const std::string& key, const Entry& entry);
 
     std::map<std::string, Entry> entries_;

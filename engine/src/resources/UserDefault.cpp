@@ -75,7 +75,7 @@ bool syncPath(const std::string& path, bool directory) {
     return ok;
 }
 
-bool writeFileSynced(const std::string& path, const std::string& content) {
+bool writeWholeFile(const std::string& path, const std::string& content, bool synced) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
     const char* p = content.data();
@@ -90,7 +90,7 @@ bool writeFileSynced(const std::string& path, const std::string& content) {
         p += n;
         left -= static_cast<size_t>(n);
     }
-    bool ok = ::fsync(fd) == 0;
+    bool ok = !synced || ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 
@@ -265,7 +265,7 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     setEntry(key, e);
 }
 
-bool UserDefault::write(const char* traceLine) {
+bool UserDefault::write(const char* traceLine, bool synced) {
     std::string path = getFilePath();
     if (path.empty()) {
         if (!warnedNoPath_) Log::warning("settings store: no writable path, settings are not saved");
@@ -283,8 +283,8 @@ bool UserDefault::write(const char* traceLine) {
     }
     std::string tmp = path + ".tmp";
     std::string dir = fs::path(path).parent_path().string();
-    bool ok = writeFileSynced(tmp, content) && std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (ok) syncPath(dir.empty() ? "." : dir, true);
+    bool ok = writeWholeFile(tmp, content, synced) && std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (ok && synced) syncPath(dir.empty() ? "." : dir, true);
     if (!ok) {
         if (!lastWriteFailed_) Log::warning("settings store: cannot write %s: %s", path.c_str(), std::strerror(errno));
         lastWriteFailed_ = true;
@@ -311,7 +311,7 @@ void UserDefault::saveIfDirty() {
 void UserDefault::advance(double dt) {
     if (!dirty_) return;
     dirtyAge_ += dt;
-    if (dirtyAge_ + 1e-9 >= kAutoSaveDelay && !write("store saved")) {
+    if (dirtyAge_ + 1e-9 >= kAutoSaveDelay && !write("store saved", false)) {
         dirtyAge_ = 0.0;  // try again in a second, not every frame
     }
 }
