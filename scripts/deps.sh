@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# The one list of Debian packages the game, its build and its tests need.
-# Sourced by ./play and ./test; installs only what is missing.
+# The Debian packages the game needs, in two lists: building and running it (./play), and
+# what the tests add (./test). Sourced by both; installs only what is missing.
 set -euo pipefail
 
-VANDRELL_PACKAGES=(
+# Compiler and build; SDL2, Box2D and pugixml; Cairo, FreeType, libjpeg and LAME for the art
+# and sound generator; the game's fonts.
+VANDRELL_BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  libbox2d-dev
+  libbox2d-dev libpugixml-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcairo2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev
-  lame libmp3lame-dev mpg123
+  libcairo2-dev libjpeg62-turbo-dev libfreetype-dev libmp3lame-dev
   fonts-league-spartan
-  libgtest-dev libgmock-dev libbenchmark-dev
+)
+# GoogleTest and Google Benchmark; mpg123 decodes the generated sounds; appstream and
+# desktop-file-utils validate the desktop metadata; file (with dpkg-dev from build-essential)
+# lets CPack work out the Debian package's library dependencies.
+VANDRELL_TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev
+  mpg123
+  appstream desktop-file-utils
+  file
 )
 
+# vandrell_install_deps [--tests]: the build packages, and with --tests the test ones too.
 vandrell_install_deps() {
+  local wanted=("${VANDRELL_BUILD_PACKAGES[@]}")
+  [ "${1:-}" = "--tests" ] && wanted+=("${VANDRELL_TEST_PACKAGES[@]}")
   local missing=()
   local p
-  for p in "${VANDRELL_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi

@@ -19,7 +19,13 @@ struct LaunchOptions {
     std::string screenshot;
     std::string script;
     bool trace = false;
+    bool verbose = false;  // debug lines on standard error too
     std::string scene;
+    bool autoplay = false;   // the pilot plays
+    std::string record;      // write the run's input here as a script
+    bool prove = false;      // play levels x seeds with the pilot, print the table
+    std::string levels;      // --prove's levels, "A-B" (empty: all)
+    std::string seeds;       // --prove's seeds, "A-B" (empty: 0-19)
 };
 
 // Parses `vandrell`'s arguments. Pure: reads nothing but the arguments and touches no files.
@@ -32,6 +38,9 @@ public:
 
     // The text printed by --help.
     static std::string usage();
+
+private:
+    static bool checkProof(const LaunchOptions& options, std::string& error);
 };
 
 }  // namespace desktop

@@ -4,13 +4,19 @@
 
 namespace desktop {
 
-// Where the game's resource root ("res", "fonts", "data") is.
+// Where the game's resource root ("res", "fonts", "data") is. No path of the build is compiled
+// in: an installed program finds its root beside itself, whatever prefix it was installed to.
 class ResourceRoot {
 public:
-    // The given folder if any; otherwise the root the build wrote (baked in at compile time),
-    // and when that is gone a "resources" folder next to the program. Warns on stderr when the
-    // chosen folder does not exist (the game then runs with missing-resource warnings).
-    static std::string resolve(const std::string& given, const std::string& programPath);
+    // The given folder if any; otherwise the installed layout's "../share/vandrell" next to
+    // programFolder, else the build tree's "resources" folder beside the program (where
+    // ./play runs it). Warns on stderr when no such folder exists (the game then runs with
+    // missing-resource warnings). Returns an absolute path.
+    static std::string resolve(const std::string& given, const std::string& programFolder);
+
+    // The folder of the running executable (through /proc/self/exe, which follows the
+    // symlinks to it), or of programPath (argv[0]) where that is unavailable.
+    static std::string programFolder(const std::string& programPath);
 };
 
 }  // namespace desktop

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
         std::printf("vandrell %s\n", VANDRELL_VERSION);
         return 0;
     }
+    // A plain start says nothing unless something is wrong; --verbose tells all.
+    engine::Log::setMinLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
     // The start-up hook: one debug line under the tag "main", then the application object.
     engine::Log::debug("main: creating the application");
 #ifdef VANDRELL_HAS_GAME

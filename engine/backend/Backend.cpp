@@ -7,10 +7,7 @@ namespace engine {
 std::unique_ptr<Backend> createBackend(const BackendOptions& options, std::string& error) {
     if (options.kind == BackendKind::Null) return createNullBackend(options);
     std::unique_ptr<Backend> backend = createSdlBackend(options, error);
-    if (!backend) {
-        Log::error("cannot open the SDL backend: %s", error.c_str());
-        return nullptr;
-    }
+    if (!backend) return nullptr;  // the caller reports error, once
     // Devices the SDL backend could not open fall back to the null ones.
     std::unique_ptr<Backend> fallback = createNullBackend(options);
     auto fill = [&](auto& member, auto& spare, const char* what) {

@@ -14,7 +14,8 @@
 //
 // Contract for every interface: called on the main thread only; the director owns the
 // backend for its whole life and calls it once per frame in this order:
-//   input->poll(), renderer->beginFrame(), renderer->drawTriangles()..., [readPixels()],
+//   input->poll(), renderer->beginFrame(), renderer->drawTriangles() and setClipRect()...,
+//   [readPixels()],
 //   renderer->endFrame().
 
 #include <cstdint>
@@ -24,6 +25,7 @@
 
 #include "engine/Color4B.h"
 #include "engine/InputEvent.h"
+#include "engine/Rect.h"
 #include "engine/TexParams.h"
 #include "engine/Vertex.h"
 
@@ -55,6 +57,9 @@ public:
     // alpha. u, v must be within 0..1 (the engine splits repeated textures into tiles).
     virtual void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;
+    // Draws from now on only inside clip (design points, y up; its edges rounded to whole
+    // pixels), or everywhere when clip is null. beginFrame draws everywhere again.
+    virtual void setClipRect(const Rect* clip) = 0;
     // Reads what was drawn so far in this frame (call before endFrame), in window pixels.
     // Returns false when the backend cannot read back.
     virtual bool readPixels(PixelBuffer& out) = 0;
@@ -169,6 +174,7 @@ struct BackendOptions {
     BackendKind kind = BackendKind::Sdl;
     bool headless = false;      // SDL: dummy video driver + software renderer
     std::string title;          // window title
+    std::string iconPath;       // full path of the window icon image (PNG); empty: none
     int windowWidth = 1136;     // pixels
     int windowHeight = 640;
     bool resizable = true;

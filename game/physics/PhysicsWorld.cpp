@@ -21,6 +21,7 @@ b2Body* PhysicsWorld::createBody(const b2BodyDef& def) {
     }
     b2Body* body = world_.CreateBody(&def);
     tags_.erase(body);  // a reused address starts clean even if the old body bypassed us
+    bodies_.insert(body);
     return body;
 }
 
@@ -29,6 +30,7 @@ void PhysicsWorld::destroyBody(b2Body* body) {
         return;
     }
     tags_.erase(body);
+    bodies_.erase(body);
     world_.DestroyBody(body);
 }
 

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 // One physics world of a scene: the b2World plus the per-body integer `bodyTag`.
 //
@@ -38,6 +39,11 @@ public:
     // world is locked.
     void destroyBody(b2Body* body);
 
+    // Whether body was made by createBody and not destroyed since. Box2D's own allocator
+    // keeps a destroyed body's memory, so nothing else would notice a stale pointer; a
+    // reused address counts as the new body.
+    bool owns(const b2Body* body) const { return bodies_.count(body) != 0; }
+
     // The body's tag: 0 unless setBodyTag wrote another value.
     int bodyTag(const b2Body* body) const;
     void setBodyTag(const b2Body* body, int tag);
@@ -72,4 +78,5 @@ private:
     b2World world_;
     // Only non-zero tags are stored; a missing entry reads 0.
     std::unordered_map<const b2Body*, int> tags_;
+    std::unordered_set<const b2Body*> bodies_;
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-// Horizontal distance a coin moves per magnet step, in points.
+// Distance a coin moves per magnet step, in points, along the line to the target.
 constexpr float kMagnetStep = 4.0f;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -60,14 +60,39 @@ void Coin::loadData(const std::string& fileName) {
     for (std::string& line : lines) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
     }
-    scale_ = readScale(lines[0]);
+    std::string why;
+    if (!readPattern(lines, why)) {
+        scale_ = 0.0f;
+        rows_.clear();
+        engine::Log::warning("coin pattern %s is refused: %s; no coins from it", fileName.c_str(),
+                             why.c_str());
+    }
+}
+
+// A scale that is no number above 0 would put every coin on one point; a huge grid would
+// cost every frame dearly.
+bool Coin::readPattern(const std::vector<std::string>& lines, std::string& why) {
+    if (!readScale(lines[0], scale_) || !(scale_ > 0.0f)) {
+        why = "line 1 is not a scale above 0";
+        return false;
+    }
+    if (lines.size() - 1 > kMaxRows) {
+        why = std::to_string(lines.size() - 1) + " rows, more than " + std::to_string(kMaxRows);
+        return false;
+    }
     for (size_t i = 1; i < lines.size(); ++i) {
         std::vector<int> row;
         for (const std::string& piece : Common::split(lines[i], " ")) {
             row.push_back(readEntry(piece));
         }
+        if (row.size() > kMaxColumns) {
+            why = "line " + std::to_string(i + 1) + " has " + std::to_string(row.size()) +
+                  " entries, more than " + std::to_string(kMaxColumns);
+            return false;
+        }
         rows_.push_back(std::move(row));
     }
+    return true;
 }
 
 void Coin::show(bool create, engine::Node* parent, const engine::Vec2& point) {
@@ -120,24 +145,16 @@ bool Coin::moveToPoint(const engine::Vec2& target) {
     return attracted_;
 }
 
+// Four points along the line in every direction: four points across with the line's slope
+// would throw a coin just beside the head thousands of points up or down.
 void Coin::stepToward(engine::Sprite* coin, const engine::Vec2& target) {
-    const engine::Vec2 p = coin->getPosition();
-    if (p.x == target.x) {
-        // The line through the target is vertical here: the slope would divide by zero.
-        float dy = std::clamp(target.y - p.y, -kMagnetStep, kMagnetStep);
-        coin->setPosition(p.x, p.y + dy);
-        return;
-    }
-    // A coin closer than one step stops at the target's x instead of passing it: past it the
-    // line through the target would throw the coin far away (steep slope times 4 points).
-    float nx = target.x > p.x ? std::min(p.x + kMagnetStep, target.x)
-                              : std::max(p.x - kMagnetStep, target.x);
-    if (nx == target.x) {
+    const engine::Vec2 toTarget = target - coin->getPosition();
+    const float distance = toTarget.length();
+    if (distance <= kMagnetStep) {
         coin->setPosition(target);
         return;
     }
-    float ny = (p.y - target.y) / (p.x - target.x) * (nx - target.x) + target.y;
-    coin->setPosition(nx, ny);
+    coin->setPosition(coin->getPosition() + toTarget * (kMagnetStep / distance));
 }
 
 void Coin::playCollectSound() {
@@ -146,8 +163,8 @@ void Coin::playCollectSound() {
 }
 
 // A decimal number from the start of the line (spaces skipped, reading stops at the first
-// character that cannot continue it); no number, or one too large for a float, gives 0.
-float Coin::readScale(const std::string& line) {
+// character that cannot continue it). False for no number, or one too large for a float.
+bool Coin::readScale(const std::string& line, float& out) {
     size_t i = skipSpaces(line, 0);
     bool negative = i < line.size() && line[i] == '-';
     if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
@@ -155,7 +172,7 @@ float Coin::readScale(const std::string& line) {
     size_t digits = 0;
     i = skipDigits(line, i, digits);
     if (i < line.size() && line[i] == '.') i = skipDigits(line, i + 1, digits);
-    if (digits == 0) return 0.0f;
+    if (digits == 0) return false;
     if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
         size_t j = i + 1;
         if (j < line.size() && (line[j] == '+' || line[j] == '-')) ++j;
@@ -166,12 +183,8 @@ float Coin::readScale(const std::string& line) {
     // from_chars always reads with a '.' point, whatever the process locale says.
     double value = 0.0;
     auto result = std::from_chars(line.data() + start, line.data() + i, value);
-    float scale = static_cast<float>(negative ? -value : value);
-    if (result.ec != std::errc() || !std::isfinite(scale)) {
-        engine::Log::warning("coin pattern scale \"%s\" is out of range: read as 0", line.c_str());
-        return 0.0f;
-    }
-    return scale;
+    out = static_cast<float>(negative ? -value : value);
+    return result.ec == std::errc() && std::isfinite(out);
 }
 
 // A decimal integer: spaces and a sign allowed in front, reading stops at the first non-digit,

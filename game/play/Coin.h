@@ -14,7 +14,9 @@
 // pattern file, its area in world-container points and the coin sprites not yet collected.
 //
 // Pattern file: line 1 is the scale (a cell is 44 x scale points); every later line is one grid
-// row, top row first, numbers separated by single spaces; a non-zero number is a coin.
+// row, top row first, numbers separated by single spaces; a non-zero number is a coin. A file
+// whose scale is no number above 0, or whose grid is larger than kMaxRows x kMaxColumns, is
+// refused with a warning naming it: it gives no coins, like a missing file.
 //
 // Reference counted. Main thread only. The sprites belong to the parent given to show(); the
 // pattern keeps a reference to each until it is collected.
@@ -24,6 +26,9 @@ public:
     static constexpr float kCellSize = 44.0f;
     // z-order of the coin sprites in their parent.
     static constexpr int kCoinZOrder = 10;
+    // Largest grid a pattern file may hold (the game's own are at most 6 x 7).
+    static constexpr size_t kMaxRows = 32;
+    static constexpr size_t kMaxColumns = 32;
 
     // A new pattern read from fileName (resolved through the file utility). The caller holds
     // the one reference. Never null: a missing or empty file logs an error naming it and gives
@@ -46,10 +51,9 @@ public:
 
     // Magnet step toward target. Until attracted, tests whether target lies in the area grown
     // by its own width left and right and its own height below and above (edges included);
-    // once attracted (it stays so) every coin steps 4 points horizontally toward target along
-    // the line through it (a coin less than 4 points to the side lands on target), and a coin
-    // straight above or below target moves up to 4 points vertically toward it. Returns
-    // whether the pattern is attracted.
+    // once attracted (it stays so) every coin moves 4 points straight toward target, whatever
+    // the direction; a coin nearer than that lands on target. Returns whether the pattern is
+    // attracted.
     bool moveToPoint(const engine::Vec2& target);
 
     const engine::Rect& getArea() const { return area_; }
@@ -70,7 +74,8 @@ private:
     void createSprites(engine::Node* parent, const engine::Vec2& point, float cell);
     static void stepToward(engine::Sprite* coin, const engine::Vec2& target);
     static void playCollectSound();
-    static float readScale(const std::string& line);
+    bool readPattern(const std::vector<std::string>& lines, std::string& why);
+    static bool readScale(const std::string& line, float& out);
     static int readEntry(const std::string& piece);
 
     float scale_ = 0.0f;

@@ -1,6 +1,7 @@
 #include "GamePlayScene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -14,6 +15,7 @@
 #include "GameWinLayer.h"
 #include "GameRandom.h"
 #include "MyListener.h"
+#include "PauseLayer.h"
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
 #include "RopeMath.h"
@@ -178,7 +180,7 @@ GamePlayScene::~GamePlayScene() {
 // but before the music and the power-ups: a level that cannot be played changes nothing.
 bool GamePlayScene::init() {
     if (!engine::Layer::init()) return false;
-    level = store()->getIntegerForKey(Common::kLevelSelect, 1);
+    level = Common::levelSelect();
     seedRandom();
     layout = LevelLayout::load(level);
     if (!layout.isValid()) {
@@ -317,15 +319,18 @@ void GamePlayScene::update(float dt) {
 }
 
 // Bodies whose sprites sank below the window are destroyed by the sync; nothing may keep
-// pointing at them.
+// pointing at them. A hand that is gone took the rope joint with it, and the drawn rope must
+// not read it again: the rope is let go, but only once every destroyed part is forgotten,
+// since letting go touches every listed part.
 void GamePlayScene::syncBodies() {
+    bool handGone = false;
     for (const b2Body* gone : BodySync::syncAndDropBelow(*world, windowSize().height)) {
+        handGone = handGone || gone == hand;
         forgetBody(gone);
     }
+    if (handGone) deleteRope();
 }
 
-// A hand that is gone took the rope joint with it, and the drawn rope must not read it again:
-// the rope is let go.
 void GamePlayScene::forgetBody(const b2Body* body) {
     characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
                           characterBodies.end());
@@ -336,7 +341,6 @@ void GamePlayScene::forgetBody(const b2Body* body) {
     if (hand == body) {
         hand = nullptr;
         ropeJoint = nullptr;
-        deleteRope();
     }
 }
 
@@ -388,14 +392,15 @@ void GamePlayScene::updateDistance(float dt) {
 
 void GamePlayScene::setTimeText(const std::string& text) { timeLabel->setString(text); }
 
+// The popup is modal, so no rope is thrown while the run is paused; its resume hands the
+// frame loop back.
 void GamePlayScene::showPause() {
     if (paused) return;
+    PauseLayer* popup = PauseLayer::create();
+    if (!popup) return;
     paused = true;
-    // Stands in for the pause popup until it exists; modal like it, so no rope is thrown
-    // while the run is paused.
-    engine::Layer* popup = engine::Layer::create();
-    Common::addOverlayMenu(popup);
     addChild(popup, kZPopup);
+    popup->setResumeFunc([this] { paused = false; });
 }
 
 
@@ -467,7 +472,10 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
 }
 
 void GamePlayScene::deleteRope() {
-    for (b2Body* body : characterBodies) body->SetGravityScale(1.0f);
+    for (b2Body* body : characterBodies) {
+        assert(world->owns(body) && "a destroyed part is still listed");
+        body->SetGravityScale(1.0f);
+    }
     caughtTree = nullptr;
     ropeAttached = false;
     world->setGravity(b2Vec2(0.0f, kDefaultGravityY));
@@ -845,8 +853,9 @@ void GamePlayScene::storeResults() {
     if (won && truncated(elapsedTime) < best) {
         store()->setIntegerForKey(bestKey, truncated(elapsedTime));
     }
-    if (won && store()->getIntegerForKey(Common::kLevelOpen, level) <= level + 1) {
-        store()->setIntegerForKey(Common::kLevelOpen, level + 1);
+    const int next = Common::nextLevel(level);
+    if (won && store()->getIntegerForKey(Common::kLevelOpen, level) <= next) {
+        store()->setIntegerForKey(Common::kLevelOpen, next);
     }
     store()->flush();
 }

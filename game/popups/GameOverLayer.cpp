@@ -1,9 +1,7 @@
 #include "GameOverLayer.h"
 
-#include "Common.h"
-#include "engine/Color4B.h"
-#include "engine/Director.h"
-#include "engine/LayerColor.h"
+#include "PopupLayout.h"
+#include "engine/MenuItemImage.h"
 
 GameOverLayer* GameOverLayer::create() {
     GameOverLayer* layer = new GameOverLayer();
@@ -23,9 +21,10 @@ bool GameOverLayer::init() {
 
 // Modal from the start: touches no longer reach the level or its pause button.
 void GameOverLayer::addDesign() {
-    Common::addOverlayMenu(this);
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 150)), 0);
-    engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    Common::addSprite(this, "over_title.png", engine::Vec2(0.5f * win.width, 0.75f * win.height),
-                      0);
+    PopupLayout::addDimmedTitle(this, "over_title.png");
+    PopupLayout::addButtons(
+        this, {PopupLayout::button("p_icon_exit", 0.4f, [] { PopupLayout::openMainMenu(); }),
+               PopupLayout::button("p_icon_replay", 0.6f, [] { PopupLayout::openShop(); })});
+    PopupLayout::countEndedRun(this);
+    PopupLayout::addBackToMainMenu(this);
 }

@@ -1,9 +1,27 @@
 #include "GameWinLayer.h"
 
+#include <cstdlib>
+
 #include "Common.h"
-#include "engine/Color4B.h"
+#include "PopupLayout.h"
 #include "engine/Director.h"
-#include "engine/LayerColor.h"
+#include "engine/Label.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+constexpr float kBadgeTextSize = 35.0f;
+
+engine::Label* badgeLabel(const std::string& text, const char* font, const engine::Vec2& at) {
+    engine::Label* label = engine::Label::createWithTTF(text, font, kBadgeTextSize);
+    label->setColor(engine::Color3B(255, 255, 255));
+    label->setPosition(at);
+    return label;
+}
+
+}  // namespace
 
 GameWinLayer* GameWinLayer::create() {
     GameWinLayer* layer = new GameWinLayer();
@@ -23,15 +41,52 @@ bool GameWinLayer::init() {
 
 // Modal from the start: touches no longer reach the level or its pause button.
 void GameWinLayer::addDesign() {
-    Common::addOverlayMenu(this);
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 150)), 0);
-    engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    Common::addSprite(this, "win_title.png", engine::Vec2(0.5f * win.width, 0.75f * win.height),
-                      0);
+    PopupLayout::addDimmedTitle(this, "win_title.png");
+    PopupLayout::addButtons(
+        this, {PopupLayout::button("p_icon_exit", 0.3f, [] { PopupLayout::openMainMenu(); }),
+               PopupLayout::button("win_continue", 0.5f, [] { continueToNextLevel(); }),
+               PopupLayout::button("p_icon_replay", 0.7f, [] { PopupLayout::openShop(); })});
+    PopupLayout::countEndedRun(this);
+    PopupLayout::addBackToMainMenu(this);
 }
 
-void GameWinLayer::setScore(int runCoins, int runSeconds) {
-    scored = true;
-    coins = runCoins;
-    seconds = runSeconds;
+// No upper bound: after the last level the gameplay scene decides what the number plays.
+void GameWinLayer::continueToNextLevel() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey(Common::kLevelSelect,
+                            store->getIntegerForKey(Common::kLevelSelect, 1) + 1);
+    PopupLayout::openShop();
+}
+
+// Added after the buttons, so drawn above them; the rate popup (z-order 100) stays on top.
+void GameWinLayer::setScore(int coins, int seconds) {
+    addBadge(kCoinBadge, 0.4f, "Coin", coins);
+    addBadge(kTimeBadge, 0.6f, "Time", seconds);
+}
+
+void GameWinLayer::addBadge(const char* name, float x, const std::string& title, int value) {
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    engine::Sprite* badge = engine::Sprite::create("win_circle.png");
+    badge->setName(name);
+    badge->setPosition(x * win.width, 0.5f * win.height);
+    addChild(badge);
+    const engine::Size size = badge->getContentSize();
+    badge->addChild(badgeLabel(title, "icielpanton-black.otf",
+                               engine::Vec2(0.5f * size.width, 0.65f * size.height)));
+    engine::Label* shown = badgeLabel(std::to_string(value), "icielpanton-light.otf",
+                                      engine::Vec2(0.5f * size.width, 0.35f * size.height));
+    shown->setName(kBadgeValue);
+    badge->addChild(shown);
+}
+
+bool GameWinLayer::hasScore() const { return getChildByName(kCoinBadge) != nullptr; }
+
+int GameWinLayer::getCoins() const { return badgeValue(kCoinBadge); }
+
+int GameWinLayer::getSeconds() const { return badgeValue(kTimeBadge); }
+
+int GameWinLayer::badgeValue(const char* name) const {
+    engine::Node* badge = getChildByName(name);
+    auto* shown = badge ? dynamic_cast<engine::Label*>(badge->getChildByName(kBadgeValue)) : nullptr;
+    return shown ? std::atoi(shown->getString().c_str()) : 0;
 }

@@ -1,32 +1,43 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Layer.h"
 
-// The popup laid over a won run. For now a stand-in: it dims the frozen level, shows the win
-// title, takes every touch and records the result it is given; its buttons and badges come
-// later. The scene adds it at z-order 200 and never removes it.
+// The popup laid over a won run: it dims the frozen level, shows the win title and offers exit
+// (a new main menu), continue (the next level, through a new power-up shop) and replay (the
+// same level); the back key leads to the main menu too. setScore adds the run's coins and time
+// in two badges. Building it counts the ended run and, every third one until the player has
+// answered, lays the rate popup over it. The scene adds it at z-order 200; it lives until the
+// scene is replaced.
 class GameWinLayer : public engine::Layer {
 public:
+    // Names of the two badges (children of the popup) and of the value label in each.
+    static constexpr const char* kCoinBadge = "coinBadge";
+    static constexpr const char* kTimeBadge = "timeBadge";
+    static constexpr const char* kBadgeValue = "value";
+
     // The popup, autoreleased, or null when the layer cannot be initialised.
     static GameWinLayer* create();
 
     bool init() override;
-    // Lays out the dimmer, the title and the touch blocker.
+    // Lays out the popup, counts the run, may add the rate popup, installs the back key.
     void addDesign();
-    // The run's result: coins collected in this run and its time in whole seconds. Called
-    // once, right after the popup was added to the scene.
+    // Adds the coin badge (coins collected in this run) and the time badge (whole seconds).
+    // Called once, right after the popup was added to the scene.
     void setScore(int coins, int seconds);
 
-    // What setScore received (0, 0 and false before it is called).
-    bool hasScore() const { return scored; }
-    int getCoins() const { return coins; }
-    int getSeconds() const { return seconds; }
+    // What the badges show (false, 0 and 0 before setScore).
+    bool hasScore() const;
+    int getCoins() const;
+    int getSeconds() const;
 
 protected:
     GameWinLayer() = default;
 
 private:
-    bool scored = false;
-    int coins = 0;
-    int seconds = 0;
+    void addBadge(const char* name, float x, const std::string& title, int value);
+    int badgeValue(const char* name) const;
+    // Stores the next level as the one to play, then opens the shop for it.
+    static void continueToNextLevel();
 };

@@ -1,13 +1,102 @@
 #include "LevelSelectScene.h"
 
+#include "Common.h"
+#include "LevelSelectCell.h"
+#include "ScreenControls.h"
+#include "ShopScene.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/Sequence.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+const char* const kButtonSound = "sound/button_1.mp3";
+const char* const kLockedSound = "sound/click.mp3";
+
+}  // namespace
+
 LevelSelectScene* LevelSelectScene::create() {
-    LevelSelectScene* layer = new LevelSelectScene();
-    if (!layer->init()) {
-        layer->release();
+    LevelSelectScene* popup = new LevelSelectScene();
+    if (!popup->init()) {
+        popup->release();
         return nullptr;
     }
-    layer->autorelease();
-    return layer;
+    popup->autorelease();
+    return popup;
 }
 
-bool LevelSelectScene::init() { return engine::Layer::init(); }
+bool LevelSelectScene::init() {
+    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 150))) return false;
+    setCascadeOpacityEnabled(false);  // the alpha dims what lies beneath, not the tiles
+    addDesign();
+    return true;
+}
+
+void LevelSelectScene::addDesign() {
+    Common::addOverlayMenu(this);
+    addBackButton();
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    tableView = engine::TableView::create(this, engine::Size(win.width, kTableHeight));
+    tableView->setDirection(engine::TableView::Direction::Horizontal);
+    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
+    tableView->setDelegate(this);
+    tableView->setPosition(0.0f, 0.0f);
+    addChild(tableView, 0);
+    tableView->reloadData();
+    addBackKey();
+}
+
+void LevelSelectScene::addBackButton() {
+    ScreenControls::addMenu(this, ScreenControls::backButton([this] { close(); }), kZBackMenu);
+}
+
+void LevelSelectScene::addBackKey() {
+    ScreenControls::backKeyClosesPopup(this, kBackKeyDelay, [this] { close(); });
+}
+
+void LevelSelectScene::close() { ScreenControls::closePopup(this, funcClose); }
+
+engine::Size LevelSelectScene::cellSizeForTable(engine::TableView*) {
+    return engine::Size(LevelSelectCell::kSize, LevelSelectCell::kSize);
+}
+
+long LevelSelectScene::numberOfCellsInTableView(engine::TableView*) { return Common::kLevelCount; }
+
+engine::TableViewCell* LevelSelectScene::tableCellAtIndex(engine::TableView* table, long idx) {
+    int level = int(idx) + 1;
+    auto* cell = dynamic_cast<LevelSelectCell*>(table->dequeueCell());
+    if (!cell) cell = LevelSelectCell::create(level);
+    if (cell) cell->setLevel(level);
+    return cell;
+}
+
+void LevelSelectScene::tableCellHighlight(engine::TableView*, engine::TableViewCell* cell) {
+    if (auto* tile = dynamic_cast<LevelSelectCell*>(cell)) tile->select(true);
+}
+
+void LevelSelectScene::tableCellUnhighlight(engine::TableView*, engine::TableViewCell* cell) {
+    auto* tile = dynamic_cast<LevelSelectCell*>(cell);
+    if (!tile) return;
+    tile->runAction(engine::Sequence::create({engine::DelayTime::create(kUnhighlightDelay),
+                                              engine::CallFunc::create([tile] {
+                                                  tile->select(false);
+                                              })}));
+}
+
+// The highlight is still up here: the table unhighlights first, and the frame goes 0.1 s
+// later. A touch that became a scroll never gets here.
+void LevelSelectScene::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
+    auto* tile = dynamic_cast<LevelSelectCell*>(cell);
+    if (!tile || !tile->isSelect()) return;
+    ScreenControls::playEffect(kButtonSound);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (tile->getLevel() > store->getIntegerForKey(Common::kLevelOpen, 1)) {
+        ScreenControls::playEffect(kLockedSound);
+        return;
+    }
+    ScreenControls::playEffect(kButtonSound);
+    store->setIntegerForKey(Common::kLevelSelect, tile->getLevel());
+    engine::Director::getInstance()->replaceScene(ShopScene::createScene());
+}

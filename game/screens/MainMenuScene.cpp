@@ -1,9 +1,51 @@
 #include "MainMenuScene.h"
 
+#include <algorithm>
+
+#include "BodySync.h"
+#include "Common.h"
+#include "GameRandom.h"
+#include "HatSelectScene.h"
+#include "LevelSelectScene.h"
+#include "PhysicsWorld.h"
+#include "PlatformHelper.h"
+#include "ScreenControls.h"
+#include "Units.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+constexpr const char* kMusic = "sound/menu_loop.mp3";
+constexpr const char* kClickSound = "sound/button_1.mp3";
+constexpr const char* kRopeThrowSound = "sound/rope_throw.mp3";
+
+// The rope hangs from this point, as fractions of the window's width and height.
+constexpr float kAnchorX = 0.5f;
+constexpr float kAnchorY = 0.7f;
+
+engine::Size windowSize() { return engine::Director::getInstance()->getVisibleSize(); }
+
+engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+
+void playClick() { ScreenControls::playEffect(kClickSound); }
+
+engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+}  // namespace
+
 engine::Scene* MainMenuScene::createScene() {
+    MainMenuScene* layer = create();
+    if (!layer) return nullptr;
     engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    if (MainMenuScene* layer = create()) scene->addChild(layer);
+    scene->setName("menu");
+    scene->addChild(layer);
     return scene;
 }
 
@@ -17,4 +59,245 @@ MainMenuScene* MainMenuScene::create() {
     return layer;
 }
 
-bool MainMenuScene::init() { return engine::Layer::init(); }
+MainMenuScene::~MainMenuScene() = default;
+
+bool MainMenuScene::init() {
+    if (!engine::Layer::init()) return false;
+    // Hat 1 is free: owned from the first menu on, written again every time.
+    Common::unlockHat(1);
+    initDesign();
+    scheduleUpdate();
+    engine::AudioEngine::getInstance()->playBackgroundMusic(kMusic, true);
+    return true;
+}
+
+void MainMenuScene::initDesign() {
+    const engine::Size win = windowSize();
+    Common::addSprite(this, "m_background.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height),
+                      kZBackground);
+    plane = Common::addSprite(this, "m_plane.png",
+                              engine::Vec2(0.5f * win.width, 0.75f * win.height), kZPlane);
+    skyline = std::make_unique<Skyline>(this, win, Skyline::StripLeftBound::OwnHalfWidth);
+    characterLayer = engine::Layer::create();
+    addChild(characterLayer, kZCharacterLayer);
+    ropeBatch = engine::SpriteBatchNode::create("rope.png", kRopeBatchCapacity);
+    characterLayer->addChild(ropeBatch);
+    addButtons();
+    loadSound();
+    initWorld();
+    initCharacter();
+    createRope(ropeAnchorPoint());
+    newDemoLimit();
+    registerBackButton();
+}
+
+// The three small buttons sit bottom left, their height taken from the window's width too;
+// play is in the bottom-right corner, the policy button flush with the top-left one.
+void MainMenuScene::addButtons() {
+    const engine::Size win = windowSize();
+    const float low = 0.05f * win.width;
+    soundButton = engine::MenuItemImage::create("icon_sound_on.png", "icon_sound_on_ac.png",
+                                                [this](engine::Ref*) { onSound(); });
+    soundButton->setPosition(0.05f * win.width, low);
+    rateButton = engine::MenuItemImage::create("icon_rate.png", "icon_rate_ac.png",
+                                               [this](engine::Ref*) { onRate(); });
+    rateButton->setPosition(0.15f * win.width, low);
+    hatShopButton = engine::MenuItemImage::create("icon_shop.png", "icon_shop_ac.png",
+                                                  [this](engine::Ref*) { onHatShop(); });
+    hatShopButton->setPosition(0.25f * win.width, low);
+    playButton = ScreenControls::playButton([this] { onPlay(); });
+    policyButton = engine::MenuItemImage::create("icon_policy.png", "icon_policy.png",
+                                                 [this](engine::Ref*) { onPolicy(); });
+    const engine::Size policy = policyButton->getContentSize();
+    policyButton->setPosition(0.5f * policy.width, win.height - 0.5f * policy.height);
+    engine::Menu* menu =
+        engine::Menu::create({soundButton, rateButton, playButton, hatShopButton, policyButton});
+    menu->setPosition(0.0f, 0.0f);
+    addChild(menu, kZButtons);
+}
+
+void MainMenuScene::loadSound() {
+    const bool on = store()->getBoolForKey(Common::kSoundOn, true);
+    soundButton->setNormalImage(engine::Sprite::create(on ? "icon_sound_on.png"
+                                                          : "icon_sound_off.png"));
+    soundButton->setSelectedImage(engine::Sprite::create(on ? "icon_sound_on_ac.png"
+                                                            : "icon_sound_off_ac.png"));
+    Common::changeSoundVolumn();
+}
+
+// Ending through the director saves the settings on the way out.
+void MainMenuScene::registerBackButton() {
+    ScreenControls::onBackKey(this, [] { engine::Director::getInstance()->end(); });
+}
+
+// --- buttons
+
+// The menu's buttons keep their own listeners; the popup's blocker stops them. Only the back
+// key, this layer's own listener, must not end the game while the popup is open; the popup
+// gives it back when it has closed.
+template <typename Popup>
+Popup* MainMenuScene::openPopup() {
+    Popup* popup = Popup::create();
+    if (!popup) return nullptr;
+    addChild(popup, kZPopup);
+    dispatcher()->removeEventListenersForTarget(this);
+    popup->setFuncClose([this] { registerBackButton(); });
+    return popup;
+}
+
+// The click is heard at the volume in force until now.
+void MainMenuScene::onSound() {
+    playClick();
+    store()->setBoolForKey(Common::kSoundOn, !store()->getBoolForKey(Common::kSoundOn, true));
+    loadSound();
+}
+
+void MainMenuScene::onRate() {
+    playClick();
+    PlatformHelper::openRate();
+}
+
+void MainMenuScene::onPlay() {
+    playClick();
+    openPopup<LevelSelectScene>();
+}
+
+// A hat chosen in the shop shows on the next figure the demo builds.
+void MainMenuScene::onHatShop() {
+    playClick();
+    if (HatSelectScene* popup = openPopup<HatSelectScene>()) popup->setFuncSelectHat([] {});
+}
+
+// Silent, unlike the others.
+void MainMenuScene::onPolicy() { PlatformHelper::openPolicy(); }
+
+
+// --- the frame step
+
+void MainMenuScene::update(float dt) {
+    updateDemo(dt);
+    updateTower();
+    updateTowerBack();
+    updateCloud();
+}
+
+void MainMenuScene::updateTower() { skyline->updateTower(); }
+
+void MainMenuScene::updateTowerBack() { skyline->updateTowerBack(); }
+
+void MainMenuScene::updateCloud() { skyline->updateCloud(); }
+
+void MainMenuScene::updateDemo(float dt) {
+    world->step(dt);
+    syncBodies();
+    if (rope) {
+        rope->update(dt);
+        rope->updateSprites();
+    }
+    demoTimer += dt;
+    if (demoTimer <= demoLimit) return;
+    if (ropeAttached) {
+        breakCharacter();
+    } else {
+        initCharacter();
+        createRope(ropeAnchorPoint());
+    }
+    newDemoLimit();
+}
+
+// Parts and rope pieces go once they are a window's width or height beyond the screen. A hand
+// that is gone took the rope joint with it, and the drawn rope must not read it again: the
+// rope is let go once every destroyed part is forgotten.
+void MainMenuScene::syncBodies() {
+    const engine::Rect keep = BodySync::menuKeepRect(windowSize());
+    bool handGone = false;
+    for (const b2Body* gone : BodySync::syncAndDropOutside(*world, keep)) {
+        handGone = handGone || gone == figure.hand();
+        forgetBody(gone);
+    }
+    if (handGone) {
+        ropeJoint = nullptr;
+        deleteRope();
+    }
+}
+
+void MainMenuScene::forgetBody(const b2Body* body) {
+    characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
+                          characterBodies.end());
+    figure.forget(body);
+}
+
+// The end of a swing: the parts separate and fall, the rope falls in pieces.
+void MainMenuScene::breakCharacter() {
+    for (b2Body* body : characterBodies) destroyJoint(body);
+    characterBodies.clear();
+    figure.clear();
+    ropeJoint = nullptr;
+    deleteRope();
+}
+
+void MainMenuScene::newDemoLimit() {
+    demoLimit = kDemoMinSeconds + kDemoRandomSeconds * GameRandom::fraction();
+}
+
+engine::Vec2 MainMenuScene::ropeAnchorPoint() const {
+    const engine::Size win = windowSize();
+    return engine::Vec2(kAnchorX * win.width, kAnchorY * win.height);
+}
+
+// --- the demo's world, figure and rope
+
+// No contact listener: nothing the figure touches matters here.
+void MainMenuScene::initWorld() { world = std::make_unique<PhysicsWorld>(); }
+
+void MainMenuScene::initCharacter() {
+    figure = Ragdoll::build(*world, b2Vec2(kStartX, kStartY));
+    characterBodies = figure.bodies();
+    for (size_t i = 0; i < characterBodies.size(); ++i) {
+        addUserDataForBody(characterBodies[i], Ragdoll::partImage(i), engine::Vec2(0.5f, 0.5f));
+    }
+}
+
+void MainMenuScene::addUserDataForBody(b2Body* body, const std::string& partFile,
+                                       const engine::Vec2& anchor) {
+    BodySync::addPartSprite(body, Common::hatSelect(), characterLayer, partFile, anchor);
+}
+
+void MainMenuScene::destroyJoint(b2Body* body) { world->destroyJointsOf(body); }
+
+void MainMenuScene::createRope(const engine::Vec2& p) {
+    if (ropeAttached) {
+        deleteRope();
+        return;
+    }
+    b2Body* hand = figure.hand();
+    if (!hand) return;  // no figure to hang
+    ScreenControls::playEffect(kRopeThrowSound);
+    demoTimer = 0.0f;
+    ropeAttached = true;
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    def.position.Set(p.x / kPtmRatio, p.y / kPtmRatio);
+    anchorBody = world->createBody(def);
+    ropeJoint = world->createRopeJoint(anchorBody, hand);
+    if (!anchorBody || !ropeJoint) {  // only inside a world step, where no rope is hung
+        deleteRope();
+        return;
+    }
+    rope = engine::RefPtr<VRope>(new VRope(anchorBody, hand, ropeBatch, world.get()));
+    rope->release();  // the RefPtr holds the one reference
+}
+
+void MainMenuScene::deleteRope() {
+    demoTimer = 0.0f;
+    ropeAttached = false;
+    if (anchorBody) {
+        world->destroyBody(anchorBody);  // the rope joint goes with it
+        anchorBody = nullptr;
+    }
+    ropeJoint = nullptr;
+    if (rope) {
+        rope->removeSprites();
+        rope = nullptr;
+    }
+}

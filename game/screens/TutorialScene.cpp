@@ -1,8 +1,14 @@
 #include "TutorialScene.h"
 
+#include "Common.h"
+#include "GamePlayScene.h"
+#include "ScreenControls.h"
+#include "engine/Director.h"
+
 engine::Scene* TutorialScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
+    scene->setName("tutorial");
     if (TutorialScene* layer = create()) scene->addChild(layer);
     return scene;
 }
@@ -17,4 +23,15 @@ TutorialScene* TutorialScene::create() {
     return layer;
 }
 
-bool TutorialScene::init() { return engine::Layer::init(); }
+// The button's menu is added after the picture at the same z-order, so it is drawn above it.
+bool TutorialScene::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    Common::addSprite(this, "tutorial.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height), 0);
+    ScreenControls::addMenu(this, ScreenControls::playButton([] {
+                                engine::Director::getInstance()->replaceScene(
+                                    GamePlayScene::createScene());
+                            }),
+                            0);
+    return true;
+}

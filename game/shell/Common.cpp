@@ -1,5 +1,6 @@
 #include "Common.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "AppDelegate.h"
@@ -7,6 +8,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/TextureCache.h"
@@ -45,7 +47,27 @@ int Common::hatPrice(int hat) {
     return kHatPrices[hat - 1];
 }
 
-int Common::hatSelect() { return store()->getIntegerForKey(kHatSelect, 1); }
+int Common::levelSelect() { return std::max(1, store()->getIntegerForKey(kLevelSelect, 1)); }
+
+int Common::nextLevel(int level) { return level < INT_MAX ? level + 1 : level; }
+
+int Common::hatSelect() {
+    int hat = store()->getIntegerForKey(kHatSelect, 1);
+    return hat >= 1 && hat <= kHatsWithArt ? hat : 1;
+}
+
+void Common::warnAboutStoredChoices() {
+    const int level = store()->getIntegerForKey(kLevelSelect, 1);
+    if (level != levelSelect()) {
+        engine::Log::warning("stored %s %d is not a level; playing level %d", kLevelSelect, level,
+                             levelSelect());
+    }
+    const int hat = store()->getIntegerForKey(kHatSelect, 1);
+    if (hat != hatSelect()) {
+        engine::Log::warning("stored %s %d is not a hat with art (1 to %d); wearing hat %d",
+                             kHatSelect, hat, kHatsWithArt, hatSelect());
+    }
+}
 
 void Common::selectHat(int hat) { store()->setIntegerForKey(kHatSelect, hat); }
 

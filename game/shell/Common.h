@@ -42,6 +42,11 @@ public:
     // --- levels
     // "Score_" + level: the key of the level's best time in whole seconds.
     static std::string levelBestKey(int level);
+    // The level to play next: "Level_Select", default 1. A stored value below 1 (an edited or
+    // damaged file) reads as 1; 13 and above stay as they are (they play the last row).
+    static int levelSelect();
+    // level + 1, or level itself at the top of the int range (a tampered store may hold it).
+    static int nextLevel(int level);
     // The city of level 1..12 in upper case; "" outside that range.
     static std::string levelName(int level);
 
@@ -52,14 +57,20 @@ public:
     static bool isHatUnlock(int hat);
     // Price in coins of hat 1..16; outside that range a hat is never affordable (INT_MAX).
     static int hatPrice(int hat);
-    // The worn hat: "hat_select", default 1.
+    // The worn hat: "hat_select", default 1; a hat without art reads as hat 1.
     static int hatSelect();
+    // Hats the figure has art for: 1 to kHatsWithArt (the ones the hat shop sells).
+    static constexpr int kHatsWithArt = 5;
     // Wears hat n: writes "hat_select". No flush.
     static void selectHat(int hat);
 
     // --- store
     // Reads the integer key (default 0), adds 1, writes it, flushes and returns the new value.
     static int autoCountAndInc(const std::string& key);
+    // One warning for each stored choice that reads as something else ("Level_Select" below 1,
+    // "hat_select" without art). Writes nothing: the file keeps the value until the player
+    // chooses again. Start-up calls it once.
+    static void warnAboutStoredChoices();
 
     // --- start-up data
     // Copy of the collision images start-up decoded ("tower/0 copy.png" ... "tower/8 copy.png",

@@ -29,7 +29,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     LaunchOptions o = parseOk({"--headless", "--frames", "120", "--seed=-7", "--level", "3",
                                "--resources", "r", "--data-dir=d", "--screenshot", "o.png",
                                "--script", "s.txt", "--trace", "--scene", "test", "--help",
-                               "--version"});
+                               "--version", "--verbose"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.frames, 120);
     EXPECT_EQ(*o.seed, -7);
@@ -42,6 +42,8 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.scene, "test");
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_FALSE(parseOk({}).verbose);
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {

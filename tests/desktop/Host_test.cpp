@@ -2,12 +2,17 @@
 // the trace, and the failures a user can meet (no display, bad script, unknown scene).
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/Color4B.h"
 #include "engine/Director.h"
@@ -104,21 +109,38 @@ TEST_F(HostTest, ScriptScreenshotIsWrittenAtItsFrame) {
     EXPECT_TRUE(fs::exists(path("early.png"))) << run.output;
 }
 
-TEST_F(HostTest, WithoutADisplayItSaysSoNamingHeadless) {
+TEST_F(HostTest, WithoutADisplayItSaysSoOnceNamingHeadless) {
+    // Without XDG_RUNTIME_DIR too, as on a bare console, where probing Wayland complains.
     HostRun run = runVandrell("--frames 1 --data-dir '" + path("data") + "'",
-                          "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+                              "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "--headless")) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+TEST_F(HostTest, DebugLinesOnlyWithVerbose) {
+    HostRun quiet = runVandrell(common() + " --frames 2");
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    HostRun verbose = runVandrell(common() + " --frames 2 --verbose");
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_TRUE(contains(verbose.output, "[debug] main: creating the application"))
+        << verbose.output;
 }
 
 TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
     std::string badScript = write("bad.txt", "10 tap 1\n");
+    std::string farScript = write("far.txt", "99999999999999999999999 key back\n");
     const struct {
         std::string args;
         std::string mentions;
     } table[] = {
-        {"--frames 1 --script '" + badScript + "'", "line 1"},
-        {"--frames 1 --script '" + path("missing.txt") + "'", "missing.txt"},
+        {"--frames 1 --script '" + badScript + "'", "script " + badScript + ": line 1"},
+        {"--frames 1 --script '" + path("missing.txt") + "'",
+         "cannot read script " + path("missing.txt") + ": No such file"},
+        {"--frames 1 --script '" + dir_.string() + "'", dir_.string() + " is a folder"},
+        {"--frames 1 --script '" + farScript + "'", "out of range"},
+        {"--frames 99999999999999999999", "--frames"},
         {"--frames 1 --scene no-such-scene", "test"},  // lists the known scenes
         {"--frames nine", "--frames"},
         {"--screenshot x.png", "--frames"},
@@ -127,6 +149,11 @@ TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
         HostRun run = runVandrell(common() + " " + row.args);
         EXPECT_EQ(run.status, 2) << row.args << "\n" << run.output;
         EXPECT_TRUE(contains(run.output, row.mentions)) << row.args << "\n" << run.output;
+        // A file the message is about is named once.
+        size_t first = run.output.find(dir_.string());
+        if (first != std::string::npos) {
+            EXPECT_EQ(run.output.find(dir_.string(), first + 1), std::string::npos) << run.output;
+        }
     }
 }
 
@@ -134,6 +161,49 @@ TEST_F(HostTest, ScreenshotThatCannotBeWrittenIsAFailure) {
     HostRun run = runVandrell(common() + " --frames 3 --screenshot '" + path("no/such/dir/x.png") +
                           "'");
     EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "the screenshot could not be written to " +
+                                         path("no/such/dir/x.png")))
+        << run.output;
+}
+
+// Starts vandrell with args (no shell), sends it signal after a moment, and returns its exit
+// status, or -1 when the signal killed it or it did not end within 10 s.
+int statusAfterSignal(const std::vector<std::string>& args, int signal, const std::string& log) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(VANDRELL_EXECUTABLE)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        FILE* out = std::freopen(log.c_str(), "w", stdout);
+        if (out) ::dup2(::fileno(out), 2);
+        ::execv(VANDRELL_EXECUTABLE, argv.data());
+        ::_exit(127);
+    }
+    ::usleep(1500 * 1000);
+    ::kill(child, signal);
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(child, &status, WNOHANG) == 0; ++i) ::usleep(100 * 1000);
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A stop request from the system (SIGTERM from a session ending, SIGINT from Ctrl+C) ends the
+// game as closing its window does, whenever it comes: the settings saved, status 0.
+TEST_F(HostTest, TerminateAndInterruptEndTheGameCleanly) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(path("data"));
+        const std::vector<std::string> args{"--headless", "--data-dir", path("data"), "--seed", "3"};
+        EXPECT_EQ(statusAfterSignal(args, signal, path("log.txt")), 0);
+        std::ifstream settings(path("data/settings.txt"));
+        std::string first;
+        std::getline(settings, first);
+        EXPECT_EQ(first.rfind("# settings", 0), 0u);
+    }
 }
 
 TEST_F(HostTest, DataDirectoryIsCreatedAndHelpAndVersionNeedNoWindow) {
@@ -146,4 +216,44 @@ TEST_F(HostTest, DataDirectoryIsCreatedAndHelpAndVersionNeedNoWindow) {
     HostRun version = runVandrell("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(contains(version.output, "vandrell "));
+}
+
+// The game opens on its main menu. With 300 coins the player turns the sound off, buys hat 2
+// in the hat shop, closes it with the back key and presses the back key again: the program
+// ends at once with status 0, and the purchase is in the settings file although the automatic
+// save would only have come a second later (the script's later screenshot is never taken).
+TEST_F(HostTest, TheMenusBackKeyEndsTheGameWithAPurchaseJustMadeSaved) {
+    fs::create_directories(path("data"));
+    write("data/settings.txt", "bool FirstOpenApp=true\nint C_COIN=300\n");
+    // Sound button, hat shop button, hat 2's tile, back key twice.
+    std::string script = write("s.txt", "3 tap 57 57\n5 tap 284 57\n10 tap 568 416\n"
+                                        "15 key back\n30 key back\n50 screenshot " +
+                                            path("late.png") + "\n");
+    HostRun run = runVandrell(common() + " --frames 60 --trace --script '" + script + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "trace: scene replaced menu")) << run.output;
+    EXPECT_FALSE(fs::exists(path("late.png"))) << run.output;
+    std::ifstream in(path("data") + "/settings.txt");
+    std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* line : {"bool hat_2_unlocked=true", "int hat_select=2", "int C_COIN=0",
+                             "bool SoundOn=false", "bool hat_1_unlocked=true"}) {
+        EXPECT_TRUE(contains(settings, line)) << line << " in\n" << settings;
+    }
+}
+
+TEST_F(HostTest, SceneOpensTheMenuOrARunDirectly) {
+    const struct {
+        const char* scene;
+        const char* shown;
+        const char* notShown;
+    } table[] = {
+        {"menu", "trace: scene replaced menu", "trace: scene replaced gameplay"},
+        {"gameplay", "trace: scene replaced gameplay", "trace: scene replaced menu"},
+    };
+    for (const auto& row : table) {
+        HostRun run = runVandrell(common() + " --frames 2 --trace --scene " + row.scene);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(contains(run.output, row.shown)) << run.output;
+        EXPECT_FALSE(contains(run.output, row.notShown)) << run.output;
+    }
 }

@@ -66,6 +66,7 @@ TEST_F(ImageResourceTest, ScreenSizedArtAndTheStrip) {
         {"m_background.jpg", 1136, 640},
         {"tutorial.jpg", 1136, 640},
         {"bg_back_2.jpg", 1473, 0},  // strips are laid at this width, their edge is 1473 long
+        {"ic_launcher.png", 192, 192},  // also installed as the hicolor 192 x 192 desktop icon
     };
     for (const Case& c : cases) {
         auto img = image(c.name);

@@ -17,6 +17,8 @@ void NullRenderer::setDesignSize(float width, float height) {
 void NullRenderer::beginFrame(const Color4B&) {
     current_ = FrameStats();
     currentVertices_.clear();
+    currentDraws_.clear();
+    clipped_ = false;
 }
 
 void NullRenderer::drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
@@ -28,7 +30,14 @@ void NullRenderer::drawTriangles(TextureId texture, const Vertex* vertices, int 
     current_.vertices += vertexCount;
     current_.trianglesPerTexture[texture] += triangles;
     ++current_.callsPerTexture[texture];
-    if (recordVertices_) currentVertices_.insert(currentVertices_.end(), vertices, vertices + vertexCount);
+    if (!recordVertices_) return;
+    currentDraws_.push_back(DrawRecord{int(currentVertices_.size()), vertexCount, clipped_, clip_});
+    currentVertices_.insert(currentVertices_.end(), vertices, vertices + vertexCount);
+}
+
+void NullRenderer::setClipRect(const Rect* clip) {
+    clipped_ = clip != nullptr;
+    clip_ = clip ? *clip : Rect();
 }
 
 bool NullRenderer::readPixels(PixelBuffer&) { return false; }
@@ -37,6 +46,8 @@ void NullRenderer::endFrame() {
     last_ = current_;
     lastVertices_.swap(currentVertices_);
     currentVertices_.clear();
+    lastDraws_.swap(currentDraws_);
+    currentDraws_.clear();
     ++framesEnded_;
 }
 

@@ -18,6 +18,14 @@ public:
         std::map<TextureId, int> trianglesPerTexture;  // texture 0: untextured
         std::map<TextureId, int> callsPerTexture;
     };
+    // One draw call of a frame: its vertices in the frame's vertex list and the clip it was
+    // drawn under (none: clipped false).
+    struct DrawRecord {
+        int firstVertex = 0;
+        int vertexCount = 0;
+        bool clipped = false;
+        Rect clip;
+    };
     struct TextureInfo {
         int width = 0;
         int height = 0;
@@ -33,6 +41,7 @@ public:
     void beginFrame(const Color4B& clear) override;
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
+    void setClipRect(const Rect* clip) override;
     // No pixels to read: returns false.
     bool readPixels(PixelBuffer& out) override;
     void endFrame() override;
@@ -49,6 +58,9 @@ public:
     int getFramesEnded() const { return framesEnded_; }
     // Every vertex of the last completed frame, in draw order (for checking positions).
     const std::vector<Vertex>& getLastFrameVertices() const { return lastVertices_; }
+    // Every draw call of the last completed frame with its clip, in draw order (recorded
+    // with the vertices).
+    const std::vector<DrawRecord>& getLastFrameDraws() const { return lastDraws_; }
     // Textures alive now.
     const std::map<TextureId, TextureInfo>& getTextures() const { return textures_; }
     float getDesignWidth() const { return designWidth_; }
@@ -65,6 +77,10 @@ private:
     FrameStats last_;
     std::vector<Vertex> currentVertices_;
     std::vector<Vertex> lastVertices_;
+    std::vector<DrawRecord> currentDraws_;
+    std::vector<DrawRecord> lastDraws_;
+    bool clipped_ = false;
+    Rect clip_;
     bool recordVertices_ = true;
     int framesEnded_ = 0;
     TextureId nextId_ = 1;

@@ -72,9 +72,9 @@ int SdlAudioDevice::playEffect(const std::string& fullPath, bool loop, float /*p
                                float pan, float gain) {
     Mix_Chunk* chunk = chunkFor(fullPath);
     if (!chunk) return -1;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= int(channels_.size())) return -1;  // every voice busy
-    channels_[size_t(channel)] = Channel{nextHandle_++, gain};
+    int channel = startOnVoice(chunk, loop);
+    if (channel < 0) return -1;
+    channels_[size_t(channel)] = Channel{nextHandle_++, gain, chunk, loop};
     applyChannelVolume(channel);
     float p = std::min(1.0f, std::max(-1.0f, pan));
     // Equal at centre (255, 255); one side fades out towards the other end.
@@ -82,6 +82,33 @@ int SdlAudioDevice::playEffect(const std::string& fullPath, bool loop, float /*p
     Uint8 right = Uint8(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
     Mix_SetPanning(channel, left, right);
     return channels_[size_t(channel)].handle;
+}
+
+// A free voice, else one taken over; -1 when every voice plays a loop.
+int SdlAudioDevice::startOnVoice(Mix_Chunk* chunk, bool loop) {
+    const int loops = loop ? -1 : 0;
+    int channel = Mix_PlayChannel(-1, chunk, loops);
+    if (channel < 0) {
+        channel = voiceToTakeOver(chunk);
+        // Playing on a busy channel halts what it played.
+        if (channel >= 0) channel = Mix_PlayChannel(channel, chunk, loops);
+    }
+    return channel >= 0 && channel < int(channels_.size()) ? channel : -1;
+}
+
+// Called only when every voice is busy, so every entry describes what its voice plays.
+int SdlAudioDevice::voiceToTakeOver(const Mix_Chunk* chunk) const {
+    int same = -1;
+    int any = -1;
+    for (int i = 0; i < int(channels_.size()); ++i) {
+        const Channel& voice = channels_[size_t(i)];
+        if (voice.loop) continue;
+        if (any < 0 || voice.handle < channels_[size_t(any)].handle) any = i;
+        if (voice.chunk == chunk && (same < 0 || voice.handle < channels_[size_t(same)].handle)) {
+            same = i;
+        }
+    }
+    return same >= 0 ? same : any;
 }
 
 void SdlAudioDevice::applyChannelVolume(int channel) {

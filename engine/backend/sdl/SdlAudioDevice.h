@@ -15,6 +15,9 @@ namespace sdl {
 
 // Sound through SDL_mixer: effects are decoded once into chunks and mixed on channels, music
 // is streamed from its file. SDL_mixer has no pitch shift: pitch is accepted and ignored.
+// When every voice is busy a new effect takes over the oldest voice playing the same sound,
+// else the oldest that ends by itself, so a burst of pickups is heard to the last one; a
+// looping effect keeps its voice.
 class SdlAudioDevice : public AudioDevice {
 public:
     // Opens the audio output; null (error set, one line) when there is none. Headless runs
@@ -45,12 +48,16 @@ private:
         void operator()(Mix_Music* music) const;
     };
     struct Channel {
-        int handle = -1;     // handle of the effect last started on it
+        int handle = -1;     // handle of the effect last started on it (later: higher)
         float gain = 1.0f;
+        const Mix_Chunk* chunk = nullptr;
+        bool loop = false;
     };
 
     SdlAudioDevice() = default;
     Mix_Chunk* chunkFor(const std::string& fullPath);
+    int startOnVoice(Mix_Chunk* chunk, bool loop);
+    int voiceToTakeOver(const Mix_Chunk* chunk) const;
     void applyChannelVolume(int channel);
 
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;  // null: failed

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "backend/ImageFileCheck.h"
 
 namespace engine {
 namespace sdl {
@@ -36,20 +40,69 @@ bool toRGBA(SDL_Surface* decoded, PixelBuffer& out, std::string& error) {
     return true;
 }
 
-}  // namespace
-
-bool SdlImageDecoder::decodeFile(const std::string& fullPath, PixelBuffer& out, std::string& error) {
-    return toRGBA(IMG_Load(fullPath.c_str()), out, error);
+// Reads at most one byte more than the largest file accepted, so the check can refuse it.
+bool readEncoded(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    bytes.clear();
+    char buffer[65536];
+    while (in && bytes.size() <= ImageFileCheck::kMaxFileBytes) {
+        in.read(buffer, sizeof buffer);
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    }
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
+    return true;
 }
 
-bool SdlImageDecoder::decodeMemory(const uint8_t* data, size_t size, PixelBuffer& out,
-                                   std::string& error) {
+// Only the format asked for is decoded (SDL_image would take any format it knows by its first
+// bytes), and only once the structure and the size have passed the check.
+bool decodeChecked(const uint8_t* data, size_t size, ImageFileCheck::Format format,
+                   PixelBuffer& out, std::string& error) {
+    ImageFileCheck::Header header;
+    if (!ImageFileCheck::check(data, size, format, header, error)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) {
         error = SDL_GetError();
         return false;
     }
-    return toRGBA(IMG_Load_RW(rw, 1), out, error);
+    SDL_Surface* decoded = format == ImageFileCheck::Format::Png ? IMG_LoadPNG_RW(rw)
+                                                                 : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (decoded && (decoded->w != header.width || decoded->h != header.height)) {
+        SDL_FreeSurface(decoded);
+        error = "the decoded size differs from the header's";
+        return false;
+    }
+    return toRGBA(decoded, out, error);
+}
+
+}  // namespace
+
+bool SdlImageDecoder::decodeFile(const std::string& fullPath, PixelBuffer& out, std::string& error) {
+    ImageFileCheck::Format format;
+    if (!ImageFileCheck::formatForName(fullPath, format)) {
+        error = "not a .png, .jpg or .jpeg file";
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (!readEncoded(fullPath, bytes, error)) return false;
+    return decodeChecked(bytes.data(), bytes.size(), format, out, error);
+}
+
+bool SdlImageDecoder::decodeMemory(const uint8_t* data, size_t size, PixelBuffer& out,
+                                   std::string& error) {
+    ImageFileCheck::Format format;
+    if (!data || !ImageFileCheck::formatOfData(data, size, format)) {
+        error = "not a PNG or JPEG image";
+        return false;
+    }
+    return decodeChecked(data, size, format, out, error);
 }
 
 bool SdlImageDecoder::writePng(const std::string& fullPath, const PixelBuffer& pixels,

@@ -5,8 +5,9 @@
 namespace engine {
 namespace sdl {
 
-// Decodes PNG and JPEG through SDL_image into RGBA8888 and writes PNGs. Needs no window, so
-// the null backend uses it too (images in tests are decoded for real).
+// Decodes PNG and JPEG through SDL_image into RGBA8888 and writes PNGs. A file is decoded only
+// as the format its name says, once ImageFileCheck has passed it (structure, size). Needs no
+// window, so the null backend uses it too (images in tests are decoded for real).
 class SdlImageDecoder : public ImageDecoder {
 public:
     bool decodeFile(const std::string& fullPath, PixelBuffer& out, std::string& error) override;

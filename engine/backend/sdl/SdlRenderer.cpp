@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "backend/sdl/SdlWindow.h"
 #include "engine/Log.h"
 
@@ -40,13 +42,14 @@ int SdlRenderer::getWindowHeight() const { return window_->viewport().outputHeig
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
     SDL_Renderer* r = window_->renderer();
+    setClipRect(nullptr);  // SDL_RenderClear would keep to a clip left from the last frame
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
 }
 
 void SdlRenderer::drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
-    if (vertexCount <= 0) return;
+    if (vertexCount <= 0 || clippedAway_) return;
     const TextureEntry* entry = texture ? find(texture) : nullptr;
     if (texture && !entry) return;  // destroyed or never made: draw nothing
     const SdlViewport& view = window_->viewport();
@@ -75,6 +78,26 @@ void SdlRenderer::drawTriangles(TextureId texture, const Vertex* vertices, int v
         loggedGeometryError_ = true;  // once: a bad frame would otherwise flood the log
         Log::warning("SDL_RenderGeometry failed: %s", SDL_GetError());
     }
+}
+
+// The clip's edges go to the nearest pixel border, so a pixel is kept when its centre lies
+// inside, as the rasteriser decides for a triangle's edge.
+void SdlRenderer::setClipRect(const Rect* clip) {
+    clippedAway_ = false;
+    if (!clip) {
+        SDL_RenderSetClipRect(window_->renderer(), nullptr);
+        return;
+    }
+    const SdlViewport& view = window_->viewport();
+    float x0, y0, x1, y1;  // y down from here
+    view.designToOutput(clip->getMinX(), clip->getMaxY(), x0, y0);
+    view.designToOutput(clip->getMaxX(), clip->getMinY(), x1, y1);
+    const SDL_Rect pixels{int(std::lround(x0)), int(std::lround(y0)),
+                          int(std::lround(x1)) - int(std::lround(x0)),
+                          int(std::lround(y1)) - int(std::lround(y0))};
+    // Nothing to draw into; SDL itself may read an empty rectangle as no clip at all.
+    clippedAway_ = pixels.w <= 0 || pixels.h <= 0;
+    if (!clippedAway_) SDL_RenderSetClipRect(window_->renderer(), &pixels);
 }
 
 bool SdlRenderer::readPixels(PixelBuffer& out) {

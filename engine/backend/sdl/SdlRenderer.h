@@ -33,6 +33,8 @@ public:
     void beginFrame(const Color4B& clear) override;
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
+    // SDL_RenderSetClipRect on the clip's window pixels; an empty clip draws nothing.
+    void setClipRect(const Rect* clip) override;
     bool readPixels(PixelBuffer& out) override;
     void endFrame() override;
 
@@ -63,6 +65,7 @@ private:
     TextureId nextId_ = 1;
     std::vector<SDL_Vertex> scratch_;
     bool loggedGeometryError_ = false;
+    bool clippedAway_ = false;  // the clip covers no pixel
     std::unique_ptr<SdlSoftwareGeometry> software_;  // only on SDL's software renderer
     GeometryTap tap_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,10 @@ public:
 
     // Queues an input event for the next dispatch (same path as backend input).
     void queueInput(const InputEvent& event);
+    // Called with every touch and key event the director dispatches, in order, while the
+    // game hears input (not while the frame loop is stopped): for recording a run. An empty
+    // function removes it.
+    void setInputObserver(std::function<void(const InputEvent&)> observer);
     // Installs a script of input by frame number (ScriptedInput.h); null removes it.
     void setScriptedInput(std::unique_ptr<ScriptedInput> script);
     // Writes a PNG of the next frame drawn to path (full path). Traces "screenshot <path>".
@@ -144,6 +149,7 @@ private:
     std::unique_ptr<UserDefault> userDefault_;
     std::unique_ptr<HostBridge> hostBridge_;
     std::unique_ptr<ScriptedInput> script_;
+    std::function<void(const InputEvent&)> inputObserver_;
 
     RefPtr<Scene> runningScene_;
     std::vector<RefPtr<Scene>> replacedScenes_;

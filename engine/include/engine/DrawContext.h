@@ -37,6 +37,10 @@ public:
     void drawSolidRect(const Rect& rect, const AffineTransform& transform, const Color4B& color);
     // Sends what is queued to the renderer.
     void flush();
+    // What is drawn from now on shows only inside rect (design points), within any clip
+    // pushed before; popClip restores the clip before the push. Pushes and pops pair up.
+    void pushClip(const Rect& rect);
+    void popClip();
 
     // Renderer calls made so far this frame.
     int getDrawCallCount() const { return drawCalls_; }
@@ -49,6 +53,7 @@ private:
     TextureId current_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Rect> clips_;  // innermost last, each within the one before
     int drawCalls_ = 0;
 };
 

@@ -40,7 +40,7 @@ public:
     // Whole file as bytes; empty with a warning when missing or unreadable.
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     // Reads a property list whose root is a dictionary; empty map with a warning naming the
-    // file when missing or malformed.
+    // file when missing or malformed. Doubtful content (a key given twice) is read and logged.
     ValueMap getValueMapFromFile(const std::string& name) const;
     // Same for a root array.
     ValueVector getValueVectorFromFile(const std::string& name) const;
@@ -52,6 +52,7 @@ public:
 
 private:
     std::string lookUp(const std::string& name) const;
+    Value readPlist(const std::string& name) const;
 
     std::string root_;
     std::vector<std::string> searchPaths_;

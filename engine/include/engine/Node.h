@@ -30,7 +30,8 @@ class Touch;
 //
 // Tree: children are retained by their parent and drawn (and listed) by local z-order, ties in
 // insertion order: children below 0 first, then the node itself, then the rest. Opacity
-// cascades to children when drawing (displayed opacity = own * parent's displayed / 255).
+// cascades to children when drawing (displayed opacity = own * parent's displayed / 255)
+// unless a parent turns that off for its own opacity (setCascadeOpacityEnabled).
 //
 // Life: onEnter runs when the node joins the running scene (after its parent), onExit when it
 // leaves. Updates, timers and actions run only while the node is running. cleanup() stops
@@ -85,6 +86,11 @@ public:
     // When enabled, children are tinted by this node's (displayed) colour as well.
     void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
+    // When disabled, this node's own opacity is left out of its children's (they still get
+    // what its parents pass down): a colour layer whose alpha is meant for its fill alone.
+    // Enabled by default.
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     // Opacity and colour as drawn, after cascading from the parents.
     uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
@@ -225,6 +231,7 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeColor_ = false;
+    bool cascadeOpacity_ = true;
     bool visible_ = true;
     int tag_ = -1;
     std::string name_;

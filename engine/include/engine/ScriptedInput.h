@@ -1,50 +1,75 @@
 #pragma once
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/InputEvent.h"
 
 namespace engine {
 
-// Input by frame number, for tests and replays. One command per line; blank lines and lines
-// starting with '#' are skipped:
+// Input by frame number, for tests and replays. One command per line; a '#' at the start of a
+// line or after a blank starts a comment, and blank lines are skipped:
 //   <frame> tap <x> <y>          touch began and ended at (x, y) design points, y up
+//   <frame> drag <x1> <y1> <x2> <y2> <frames>
+//                                touch began at (x1, y1) on that frame, moved in equal steps
+//                                on each of the next <frames> frames (1 or more) to (x2, y2)
+//                                and ended there on the last of them; one drag at a time
+//   <frame> down <x> <y>         touch began (a touch held over several frames, as a
+//   <frame> move <x> <y>         recording writes a person's: moved ...
+//   <frame> up <x> <y>           ... and ended); same finger as taps
 //   <frame> key back             back key pressed and released
 //   <frame> screenshot <file>    PNG of that frame once drawn
+//   option <name> <value>        a launch option for the host (e.g. "option seed 7"), so a
+//                                recorded run carries what it needs to replay
 // Frames count from 1 (the first mainLoop call is frame 1). Install with
 // Director::setScriptedInput; its events enter the same path as the backend's input.
 class ScriptedInput {
 public:
     struct Command {
-        enum class Kind { Tap, Key, Screenshot };
+        enum class Kind { Tap, Drag, Down, Move, Up, Key, Screenshot };
         unsigned long frame = 0;
         Kind kind = Kind::Tap;
         float x = 0.0f;
         float y = 0.0f;
+        // Drags: where the touch ends and over how many frames after the first it moves.
+        float x2 = 0.0f;
+        float y2 = 0.0f;
+        unsigned long frames = 0;
         KeyCode key = KeyCode::None;
         std::string file;
     };
 
-    // Touch id used for scripted taps.
+    // Touch ids of scripted taps and drags: a tap during a drag is a second finger.
     static constexpr int kTouchId = 9000;
+    static constexpr int kDragTouchId = 9001;
+    // Largest frame number a script may name: the director's frame counter's range.
+    static constexpr unsigned long kMaxFrame = std::numeric_limits<unsigned long>::max();
 
     // Parses a whole script. On error returns false with "line N: ..." in error; nothing is
     // kept then.
     bool parse(const std::string& text, std::string& error);
-    // Reads and parses a file by full path.
+    // Reads and parses a file by full path. Errors name the file once: "script <path>: line
+    // N: ...", "cannot read script <path>: <reason>", or a folder given for the file.
     bool loadFile(const std::string& path, std::string& error);
 
-    // Appends the input events of frame (taps as began + ended, keys as pressed + released).
+    // Appends the input events of frame (taps as began + ended, drags as began, moved, ...,
+    // moved + ended, keys as pressed + released).
     void eventsForFrame(unsigned long frame, std::vector<InputEvent>& out) const;
     // Screenshot files asked for at frame.
     std::vector<std::string> screenshotsForFrame(unsigned long frame) const;
     const std::vector<Command>& getCommands() const { return commands_; }
-    // Largest frame number in the script (0 when empty).
+    // The option lines, in the order given.
+    const std::vector<std::pair<std::string, std::string>>& getOptions() const {
+        return options_;
+    }
+    // Last frame on which the script does something, a drag's end included (0 when empty).
     unsigned long getLastFrame() const;
 
 private:
     std::vector<Command> commands_;
+    std::vector<std::pair<std::string, std::string>> options_;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
+
+class SettingsFile;
 
 // The settings store: typed keys kept in memory and in one plain-text file,
 // "settings.txt" in the writable path (FileUtils::getWritablePath()). The file is read on first
@@ -17,24 +20,29 @@ namespace engine {
 // Types: bool (true/false), int (32-bit signed decimal), str (any text). In keys and str
 // values '%', '=', CR and LF are written as %25, %3D, %0D, %0A.
 //
-// Durability: flush() writes "settings.txt.tmp", syncs it, renames it over "settings.txt" and
-// syncs the folder, so a crash leaves either the old or the new file, never a torn one (a
-// leftover .tmp is ignored and removed at load). Unflushed changes save themselves the same
-// way when the app goes to the background and when the director ends, and at most about once
-// a second (driven by the frame loop's dt) through the same temporary file and rename but
-// without the syncs: those can stall a frame for milliseconds, and what must be durable at
-// once is flushed. Writing a value equal to the stored one changes
-// nothing. A file that cannot be parsed is renamed to "settings.txt.corrupt-N" (the first N
-// not taken; never overwritten), a warning names both files, and the store starts empty, so
-// every read returns its default. Traces "store flushed" (flush) and "store saved"
-// (automatic save).
+// Durability: flush() writes "settings.txt.tmp-<pid>", syncs it, renames it over
+// "settings.txt" and syncs the folder, so a crash leaves either the old or the new file, never
+// a torn one (leftover temporary files are ignored and removed at load). Unflushed changes
+// save themselves the same way at most about once a second (driven by the frame loop's dt),
+// when the app goes to the background, and when the director ends. Writing a value equal to
+// the stored one changes nothing. Traces "store flushed" (flush) and "store saved" (automatic
+// save).
+//
+// Only a file that does not exist is a first run. A file that exists but cannot be parsed (an
+// empty one included) is renamed to "settings.txt.corrupt-N" (the first N not taken; never
+// overwritten), a warning names both files, and the store starts empty, so every read returns
+// its default. A file that cannot be read at all (permissions) is left as it is: a warning
+// names it and why, and the store plays on from its defaults without saving.
+//
+// One writer per folder: the store holds "settings.txt.lock" (flock) from its load on. A
+// second program on the same folder reads the file, warns, and never writes it.
 class UserDefault {
 public:
     static constexpr const char* kFileName = "settings.txt";
     // Seconds an unflushed change may wait before it is saved.
     static constexpr double kAutoSaveDelay = 1.0;
 
-    UserDefault() = default;
+    UserDefault();
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
     ~UserDefault();
@@ -64,9 +72,13 @@ public:
     // Frame tick from the director: saves pending changes once they are kAutoSaveDelay old.
     void advance(double dt);
     bool isDirty() const { return dirty_; }
+    // False when this store will not write its file: another program holds its lock, or the
+    // file could not be read or set aside. Loads the store first.
+    bool isSaving();
     // Full path of the store's file ("" without a writable path).
     std::string getFilePath() const;
-    // Drops what is in memory so the next access reads the file again (tests).
+    // Drops what is in memory and the lock, so the next access reads the file again as a new
+    // program would (tests).
     void reload();
 
 private:
@@ -80,13 +92,17 @@ private:
     };
     void ensureLoaded();
     void load();
-    bool parseFile(const std::string& content);
-    void setAside(const std::string& path);
-    // synced: the file and the folder are synced (flush, background, end).
-    bool write(const char* traceLine, bool synced = true);
+    void takeLock();
+    bool parseFile(const std::string& content, std::string& why);
+    bool parseLine(const std::string& line);
+    std::string serialise() const;
+    void setAside(const std::string& why);
+    bool write(const char* traceLine);
     void setEntry(const std::string& key, const Entry& entry);
 
     std::map<std::string, Entry> entries_;
+    std::unique_ptr<SettingsFile> file_;  // null without a writable path
+    bool saving_ = true;
     bool loaded_ = false;
     bool dirty_ = false;
     double dirtyAge_ = 0.0;

@@ -214,11 +214,16 @@ void Director::handleInput(const InputEvent& event) {
             break;
     }
     if (animationStopped_ || ended_) return;  // a frozen game hears nothing
+    if (inputObserver_) inputObserver_(event);
     if (isTouch(event.type)) {
         dispatchTouch(event);
     } else {
         eventDispatcher_->dispatchKey(event.key, event.type == InputEvent::Type::KeyPressed);
     }
+}
+
+void Director::setInputObserver(std::function<void(const InputEvent&)> observer) {
+    inputObserver_ = std::move(observer);
 }
 
 void Director::dispatchTouch(const InputEvent& event) {

@@ -1,15 +1,30 @@
 #include "engine/ScriptedInput.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 
 namespace {
-bool parseFrame(const std::string& word, unsigned long& frame) {
-    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
-    frame = std::stoul(word);
-    return frame > 0;
+// Digits only, 1 up to ScriptedInput::kMaxFrame.
+bool parseFrame(const std::string& word, unsigned long& frame, std::string& why) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
+        why = "expected a frame number (1 or more), got '" + word + "'";
+        return false;
+    }
+    errno = 0;
+    unsigned long long value = std::strtoull(word.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > ScriptedInput::kMaxFrame || value == 0) {
+        why = "frame number " + word + " is out of range (1 to " +
+              std::to_string(ScriptedInput::kMaxFrame) + ")";
+        return false;
+    }
+    frame = static_cast<unsigned long>(value);
+    return true;
 }
 
 bool parseNumber(const std::string& word, float& out) {
@@ -18,22 +33,54 @@ bool parseNumber(const std::string& word, float& out) {
     return in && in.eof();
 }
 
+bool parseDrag(std::istringstream& in, ScriptedInput::Command& cmd) {
+    std::string x1, y1, x2, y2, frames, extra, why;
+    in >> x1 >> y1 >> x2 >> y2 >> frames >> extra;
+    if (!parseNumber(x1, cmd.x) || !parseNumber(y1, cmd.y) || !parseNumber(x2, cmd.x2) ||
+        !parseNumber(y2, cmd.y2) || !parseFrame(frames, cmd.frames, why) || !extra.empty()) {
+        return false;
+    }
+    cmd.kind = ScriptedInput::Command::Kind::Drag;
+    return true;
+}
+
+using Kind = ScriptedInput::Command::Kind;
+
+// Verbs that take one point, with the kind of command they make.
+bool pointVerb(const std::string& verb, Kind& kind) {
+    static const std::pair<const char*, Kind> verbs[] = {
+        {"tap", Kind::Tap}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
+    for (const auto& [name, k] : verbs) {
+        if (verb == name) {
+            kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string& why) {
     std::istringstream in(line);
     std::string frame, verb;
     in >> frame >> verb;
-    if (!parseFrame(frame, cmd.frame)) {
-        why = "expected a frame number (1 or more), got '" + frame + "'";
-        return false;
-    }
+    if (!parseFrame(frame, cmd.frame, why)) return false;
     std::string a, b, extra;
-    if (verb == "tap") {
+    if (pointVerb(verb, cmd.kind)) {
         in >> a >> b >> extra;
         if (!parseNumber(a, cmd.x) || !parseNumber(b, cmd.y) || !extra.empty()) {
-            why = "expected '<frame> tap <x> <y>'";
+            why = "expected '<frame> " + verb + " <x> <y>'";
             return false;
         }
-        cmd.kind = ScriptedInput::Command::Kind::Tap;
+    } else if (verb == "drag") {
+        if (!parseDrag(in, cmd)) {
+            why = "expected '<frame> drag <x1> <y1> <x2> <y2> <frames>' (frames 1 or more)";
+            return false;
+        }
+        // Its last frame must still be a frame the counter reaches.
+        if (cmd.frames > ScriptedInput::kMaxFrame - cmd.frame) {
+            why = "the drag ends beyond the last frame number";
+            return false;
+        }
     } else if (verb == "key") {
         in >> a >> extra;
         if (a != "back" || !extra.empty()) {
@@ -52,43 +99,99 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
         cmd.file = a.substr(start, a.find_last_not_of(" \t") - start + 1);
         cmd.kind = ScriptedInput::Command::Kind::Screenshot;
     } else {
-        why = "unknown command '" + verb + "' (tap, key, screenshot)";
+        why = "unknown command '" + verb + "' (tap, drag, down, move, up, key, screenshot)";
         return false;
     }
     return true;
+}
+
+// "option <name> <value>": one word each.
+bool parseOption(const std::string& line, std::pair<std::string, std::string>& option,
+                 std::string& why) {
+    std::istringstream in(line);
+    std::string word, extra;
+    in >> word >> option.first >> option.second >> extra;
+    if (option.first.empty() || option.second.empty() || !extra.empty()) {
+        why = "expected 'option <name> <value>'";
+        return false;
+    }
+    return true;
+}
+
+// A '#' at the start or after a blank begins a comment that runs to the end of the line; one
+// inside a word (a screenshot named "shot#2.png") does not.
+std::string withoutComment(const std::string& line) {
+    for (size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
+        if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') return line.substr(0, at);
+    }
+    return line;
+}
+
+// The part of a drag that falls on frame: began on its first frame, a move on each later one,
+// ended with the last.
+void dragEvents(const ScriptedInput::Command& cmd, unsigned long frame,
+                std::vector<InputEvent>& out) {
+    using Type = InputEvent::Type;
+    const int id = ScriptedInput::kDragTouchId;
+    if (frame < cmd.frame || frame > cmd.frame + cmd.frames) return;
+    if (frame == cmd.frame) {
+        out.push_back(InputEvent::touch(Type::TouchBegan, id, cmd.x, cmd.y));
+        return;
+    }
+    float t = float(frame - cmd.frame) / float(cmd.frames);
+    float x = cmd.x + (cmd.x2 - cmd.x) * t;
+    float y = cmd.y + (cmd.y2 - cmd.y) * t;
+    out.push_back(InputEvent::touch(Type::TouchMoved, id, x, y));
+    if (frame == cmd.frame + cmd.frames) {
+        out.push_back(InputEvent::touch(Type::TouchEnded, id, cmd.x2, cmd.y2));
+    }
 }
 }  // namespace
 
 bool ScriptedInput::parse(const std::string& text, std::string& error) {
     std::vector<Command> commands;
+    std::vector<std::pair<std::string, std::string>> options;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = withoutComment(line);
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
-        Command cmd;
         std::string why;
-        if (!parseLine(line, cmd, why)) {
+        bool ok = true;
+        if (line.compare(start, 7, "option ") == 0) {
+            options.emplace_back();
+            ok = parseOption(line, options.back(), why);
+        } else {
+            commands.emplace_back();
+            ok = parseLine(line, commands.back(), why);
+        }
+        if (!ok) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
-        commands.push_back(cmd);
     }
     commands_.swap(commands);
+    options_.swap(options);
     return true;
 }
 
 bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + path;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script " + path + " is a folder, not a file";
         return false;
     }
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream buffer;
-    buffer << in.rdbuf();
+    if (in) buffer << in.rdbuf();
+    if (!in || in.bad()) {
+        error = "cannot read script " + path + ": " + std::strerror(errno);
+        return false;
+    }
     if (!parse(buffer.str(), error)) {
-        error = path + ": " + error;
+        error = "script " + path + ": " + error;
         return false;
     }
     return true;
@@ -96,11 +199,19 @@ bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
 
 void ScriptedInput::eventsForFrame(unsigned long frame, std::vector<InputEvent>& out) const {
     for (const Command& cmd : commands_) {
+        if (cmd.kind == Command::Kind::Drag) dragEvents(cmd, frame, out);
         if (cmd.frame != frame) continue;
-        if (cmd.kind == Command::Kind::Tap) {
-            out.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, kTouchId, cmd.x, cmd.y));
-            out.push_back(InputEvent::touch(InputEvent::Type::TouchEnded, kTouchId, cmd.x, cmd.y));
-        } else if (cmd.kind == Command::Kind::Key) {
+        using Type = InputEvent::Type;
+        if (cmd.kind == Kind::Tap || cmd.kind == Kind::Down) {
+            out.push_back(InputEvent::touch(Type::TouchBegan, kTouchId, cmd.x, cmd.y));
+        }
+        if (cmd.kind == Kind::Move) {
+            out.push_back(InputEvent::touch(Type::TouchMoved, kTouchId, cmd.x, cmd.y));
+        }
+        if (cmd.kind == Kind::Tap || cmd.kind == Kind::Up) {
+            out.push_back(InputEvent::touch(Type::TouchEnded, kTouchId, cmd.x, cmd.y));
+        }
+        if (cmd.kind == Command::Kind::Key) {
             out.push_back(InputEvent::keyEvent(InputEvent::Type::KeyPressed, cmd.key));
             out.push_back(InputEvent::keyEvent(InputEvent::Type::KeyReleased, cmd.key));
         }
@@ -117,7 +228,10 @@ std::vector<std::string> ScriptedInput::screenshotsForFrame(unsigned long frame)
 
 unsigned long ScriptedInput::getLastFrame() const {
     unsigned long last = 0;
-    for (const Command& cmd : commands_) last = cmd.frame > last ? cmd.frame : last;
+    for (const Command& cmd : commands_) {
+        unsigned long end = cmd.frame + (cmd.kind == Command::Kind::Drag ? cmd.frames : 0);
+        last = end > last ? end : last;
+    }
     return last;
 }
 

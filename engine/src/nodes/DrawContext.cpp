@@ -138,4 +138,26 @@ void DrawContext::flush() {
     indices_.clear();
 }
 
+void DrawContext::pushClip(const Rect& rect) {
+    flush();
+    Rect clip = rect;
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        const float x0 = std::max(clip.getMinX(), outer.getMinX());
+        const float y0 = std::max(clip.getMinY(), outer.getMinY());
+        const float x1 = std::min(clip.getMaxX(), outer.getMaxX());
+        const float y1 = std::min(clip.getMaxY(), outer.getMaxY());
+        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    clips_.push_back(clip);
+    if (renderer_) renderer_->setClipRect(&clips_.back());
+}
+
+void DrawContext::popClip() {
+    if (clips_.empty()) return;
+    flush();
+    clips_.pop_back();
+    if (renderer_) renderer_->setClipRect(clips_.empty() ? nullptr : &clips_.back());
+}
+
 }  // namespace engine

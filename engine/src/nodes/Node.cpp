@@ -92,7 +92,9 @@ void Node::setColor(const Color3B& color) { color_ = color; }
 
 uint8_t Node::getDisplayedOpacity() const {
     unsigned int opacity = opacity_;
-    for (const Node* p = parent_; p; p = p->parent_) opacity = opacity * p->opacity_ / 255;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        if (p->cascadeOpacity_) opacity = opacity * p->opacity_ / 255;
+    }
     return static_cast<uint8_t>(opacity);
 }
 
@@ -370,6 +372,7 @@ void Node::visit(DrawContext& context, const AffineTransform& parentTransform,
                       uint8_t(color_.b * parentColor.b / 255),
                       uint8_t(opacity_ * parentColor.a / 255));
     Color4B passed = cascadeColor_ ? displayed : Color4B(255, 255, 255, displayed.a);
+    if (!cascadeOpacity_) passed.a = parentColor.a;
     sortChildrenIfNeeded();
     size_t i = 0;
     // Children may not be added or removed while drawing; index access keeps that cheap.

@@ -88,15 +88,25 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+// The file's root value, or None (logged) when it is missing or malformed.
+Value FileUtils::readPlist(const std::string& name) const {
     std::string text = getStringFromFile(name);
-    if (text.empty()) return ValueMap();
+    if (text.empty()) return Value();
     Value root;
     std::string error;
-    if (!PlistReader::parse(text, root, error)) {
+    std::vector<std::string> warnings;
+    if (!PlistReader::parse(text, root, error, &warnings)) {
         Log::warning("property list %s is malformed: %s", name.c_str(), error.c_str());
-        return ValueMap();
     }
+    for (const std::string& warning : warnings) {
+        Log::warning("property list %s: %s", name.c_str(), warning.c_str());
+    }
+    return root;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    Value root = readPlist(name);
+    if (root.isNull()) return ValueMap();
     if (root.getType() != Value::Type::Map) {
         Log::warning("property list %s: the root is not a dictionary", name.c_str());
         return ValueMap();
@@ -105,14 +115,8 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
-    std::string text = getStringFromFile(name);
-    if (text.empty()) return ValueVector();
-    Value root;
-    std::string error;
-    if (!PlistReader::parse(text, root, error)) {
-        Log::warning("property list %s is malformed: %s", name.c_str(), error.c_str());
-        return ValueVector();
-    }
+    Value root = readPlist(name);
+    if (root.isNull()) return ValueVector();
     if (root.getType() != Value::Type::Vector) {
         Log::warning("property list %s: the root is not an array", name.c_str());
         return ValueVector();

@@ -1,5 +1,8 @@
 #include "engine/PlistReader.h"
 
+#include <pugixml.hpp>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -7,263 +10,194 @@ namespace engine {
 
 namespace {
 
-// Recursive descent over the small XML subset plists use. Errors carry the line number.
-class Parser {
+// pugixml does the XML (comments, attributes, entities, CDATA); this maps the elements of a
+// property list onto Value. Errors and warnings carry the line number.
+class Mapper {
 public:
-    explicit Parser(const std::string& text) : s_(text) {}
+    Mapper(const std::string& text, std::vector<std::string>* warnings)
+        : text_(text), warnings_(warnings) {}
 
-    bool parseDocument(Value& out) {
-        skipMisc();
-        bool wrapped = false;
-        if (lookingAt("<plist")) {
-            if (!skipTag()) return false;
-            wrapped = true;
-            skipMisc();
+    bool document(const pugi::xml_document& doc, Value& out) {
+        pugi::xml_node root = onlyElement(doc, "the document");
+        if (!root) return false;
+        if (std::string(root.name()) == "plist") {
+            root = onlyElement(root, "<plist>");
+            if (!root) return false;
         }
-        if (!parseValue(out)) return false;
-        skipMisc();
-        if (wrapped && !expectClose("plist")) return false;
-        skipMisc();
-        if (pos_ < s_.size()) return fail("unexpected content after the root value");
-        return true;
+        return value(root, out);
     }
 
-    std::string error() const { return error_; }
+    // "line N: message" at byte offset.
+    std::string at(ptrdiff_t offset, const std::string& message) const {
+        const size_t end = std::min(text_.size(), size_t(std::max<ptrdiff_t>(offset, 0)));
+        const long line = 1 + std::count(text_.begin(), text_.begin() + long(end), '\n');
+        return "line " + std::to_string(line) + ": " + message;
+    }
+
+    const std::string& error() const { return error_; }
 
 private:
-    bool fail(const std::string& message) {
-        if (error_.empty()) {
-            int line = 1;
-            for (size_t i = 0; i < pos_ && i < s_.size(); ++i) line += s_[i] == '\n';
-            error_ = "line " + std::to_string(line) + ": " + message;
-        }
+    static constexpr int kMaxDepth = 256;
+
+    bool fail(const pugi::xml_node& node, const std::string& message) {
+        if (error_.empty()) error_ = at(node.offset_debug(), message);
         return false;
     }
 
-    bool lookingAt(const char* token) const { return s_.compare(pos_, std::char_traits<char>::length(token), token) == 0; }
-
-    void skipSpace() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\r' ||
-                                    s_[pos_] == '\n')) {
-            ++pos_;
-        }
+    static bool isText(const pugi::xml_node& node) {
+        return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
     }
 
-    // Whitespace, comments, <?...?> and <!DOCTYPE ...>.
-    void skipMisc() {
-        for (;;) {
-            skipSpace();
-            size_t end = std::string::npos;
-            if (lookingAt("<!--")) end = s_.find("-->", pos_), end = end == std::string::npos ? end : end + 3;
-            else if (lookingAt("<?")) end = s_.find("?>", pos_), end = end == std::string::npos ? end : end + 2;
-            else if (lookingAt("<!DOCTYPE")) end = s_.find('>', pos_), end = end == std::string::npos ? end : end + 1;
-            else return;
-            pos_ = end == std::string::npos ? s_.size() : end;
-        }
+    static bool isBlank(const char* text) {
+        return std::string(text).find_first_not_of(" \t\r\n") == std::string::npos;
     }
 
-    bool skipTag() {
-        size_t end = s_.find('>', pos_);
-        if (end == std::string::npos) return fail("unterminated tag");
-        pos_ = end + 1;
-        return true;
-    }
-
-    // Reads "<name ...>" or "<name/>"; selfClosing tells which.
-    bool readOpenTag(std::string& name, bool& selfClosing) {
-        if (pos_ >= s_.size() || s_[pos_] != '<') return fail("expected an element");
-        size_t start = ++pos_;
-        while (pos_ < s_.size() && s_[pos_] != '>' && s_[pos_] != '/' && s_[pos_] != ' ' &&
-               s_[pos_] != '\t' && s_[pos_] != '\r' && s_[pos_] != '\n') {
-            ++pos_;
-        }
-        name = s_.substr(start, pos_ - start);
-        size_t end = s_.find('>', pos_);
-        if (name.empty() || end == std::string::npos) return fail("malformed tag");
-        selfClosing = s_[end - 1] == '/';
-        pos_ = end + 1;
-        return true;
-    }
-
-    bool expectClose(const std::string& name) {
-        skipMisc();
-        std::string tag = "</" + name;
-        if (!lookingAt(tag.c_str())) return fail("expected </" + name + ">");
-        pos_ += tag.size();
-        skipSpace();
-        if (pos_ >= s_.size() || s_[pos_] != '>') return fail("malformed </" + name + ">");
-        ++pos_;
-        return true;
-    }
-
-    bool decodeEntity(std::string& out) {
-        size_t end = s_.find(';', pos_);
-        if (end == std::string::npos || end - pos_ > 10) return fail("bad entity");
-        std::string name = s_.substr(pos_ + 1, end - pos_ - 1);
-        pos_ = end + 1;
-        if (name == "amp") out += '&';
-        else if (name == "lt") out += '<';
-        else if (name == "gt") out += '>';
-        else if (name == "quot") out += '"';
-        else if (name == "apos") out += '\'';
-        else if (name.size() > 1 && name[0] == '#') {
-            bool hex = name[1] == 'x' || name[1] == 'X';
-            long code = std::strtol(name.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10);
-            if (code <= 0 || code > 0x10FFFF) return fail("bad character reference");
-            appendUtf8(out, static_cast<unsigned long>(code));
-        } else {
-            return fail("unknown entity &" + name + ";");
-        }
-        return true;
-    }
-
-    static void appendUtf8(std::string& out, unsigned long c) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-
-    // Character data up to the next tag, entities and CDATA decoded.
-    bool readText(std::string& out) {
-        while (pos_ < s_.size()) {
-            if (lookingAt("<![CDATA[")) {
-                size_t end = s_.find("]]>", pos_);
-                if (end == std::string::npos) return fail("unterminated CDATA");
-                out.append(s_, pos_ + 9, end - pos_ - 9);
-                pos_ = end + 3;
-            } else if (s_[pos_] == '<') {
-                return true;
-            } else if (s_[pos_] == '&') {
-                if (!decodeEntity(out)) return false;
-            } else {
-                out += s_[pos_++];
+    // The one element under parent; blank text around it is fine.
+    pugi::xml_node onlyElement(const pugi::xml_node& parent, const char* where) {
+        pugi::xml_node found;
+        for (pugi::xml_node child : parent.children()) {
+            if (isText(child) && isBlank(child.value())) continue;
+            if (child.type() != pugi::node_element || found) {
+                fail(child, std::string("one value expected in ") + where);
+                return pugi::xml_node();
             }
+            found = child;
         }
-        return fail("unexpected end of text");
+        if (!found) fail(parent, std::string("no value in ") + where);
+        return found;
     }
 
-    bool readElementText(const std::string& name, bool selfClosing, std::string& text) {
-        if (selfClosing) return true;
-        return readText(text) && expectClose(name);
+    // The element's text, comments left out; an element inside it is an error.
+    bool textOf(const pugi::xml_node& node, std::string& out) {
+        for (pugi::xml_node child : node.children()) {
+            if (!isText(child)) {
+                return fail(child, std::string("unexpected element inside <") + node.name() + ">");
+            }
+            out += child.value();
+        }
+        return true;
+    }
+
+    // The element children of a container; text other than blanks is an error.
+    bool elementsOf(const pugi::xml_node& node, std::vector<pugi::xml_node>& out) {
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() == pugi::node_element) out.push_back(child);
+            else if (!isBlank(child.value())) return fail(child, "unexpected text");
+        }
+        return true;
     }
 
     static std::string trim(const std::string& t) {
-        size_t a = t.find_first_not_of(" \t\r\n");
+        const size_t a = t.find_first_not_of(" \t\r\n");
         if (a == std::string::npos) return std::string();
-        size_t b = t.find_last_not_of(" \t\r\n");
-        return t.substr(a, b - a + 1);
+        return t.substr(a, t.find_last_not_of(" \t\r\n") - a + 1);
     }
 
-    bool parseValue(Value& out) {
-        skipMisc();
-        std::string name;
-        bool selfClosing = false;
-        if (!readOpenTag(name, selfClosing)) return false;
-        if (++depth_ > kMaxDepth) return fail("nested too deeply");
-        bool ok = parseElement(name, selfClosing, out);
+    bool value(const pugi::xml_node& node, Value& out) {
+        if (++depth_ > kMaxDepth) return fail(node, "nested too deeply");
+        const bool ok = element(node, out);
         --depth_;
         return ok;
     }
 
-    bool parseElement(const std::string& name, bool selfClosing, Value& out) {
-        if (name == "dict") return parseDict(selfClosing, out);
-        if (name == "array") return parseArray(selfClosing, out);
+    bool element(const pugi::xml_node& node, Value& out) {
+        const std::string name = node.name();
+        if (name == "dict") return dict(node, out);
+        if (name == "array") return array(node, out);
+        std::string text;
+        if (!textOf(node, text)) return false;
         if (name == "true" || name == "false") {
             out = Value(name == "true");
-            return selfClosing || expectClose(name);
+            return isBlank(text.c_str()) || fail(node, "<" + name + "> holds text");
         }
-        std::string text;
-        if (!readElementText(name, selfClosing, text)) return false;
-        if (name == "string" || name == "date" || name == "data") {
-            out = Value(name == "string" ? text : trim(text));
-            return true;
-        }
-        if (name == "integer") return parseInteger(trim(text), out);
-        if (name == "real") return parseReal(trim(text), out);
-        return fail("unknown element <" + name + ">");
+        if (name == "string") out = Value(text);
+        else if (name == "date" || name == "data") out = Value(trim(text));
+        else if (name == "integer") return integer(node, trim(text), out);
+        else if (name == "real") return real(node, trim(text), out);
+        else return fail(node, "unknown element <" + name + ">");
+        return true;
     }
 
-    bool parseInteger(const std::string& text, Value& out) {
+    bool integer(const pugi::xml_node& node, const std::string& text, Value& out) {
         errno = 0;
         char* end = nullptr;
-        long long v = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || errno == ERANGE) return fail("bad integer '" + text + "'");
+        const long long v = std::strtoll(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || errno == ERANGE) {
+            return fail(node, "bad integer '" + text + "'");
+        }
         out = Value(static_cast<int64_t>(v));
         return true;
     }
 
-    bool parseReal(const std::string& text, Value& out) {
+    bool real(const pugi::xml_node& node, const std::string& text, Value& out) {
         char* end = nullptr;
-        double v = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0') return fail("bad real '" + text + "'");
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0') return fail(node, "bad real '" + text + "'");
         out = Value(v);
         return true;
     }
 
-    bool parseDict(bool selfClosing, Value& out) {
+    // <key> and value in turn; a key given twice keeps its later value, with a warning.
+    bool dict(const pugi::xml_node& node, Value& out) {
+        std::vector<pugi::xml_node> items;
+        if (!elementsOf(node, items)) return false;
         ValueMap map;
-        if (!selfClosing) {
-            for (;;) {
-                skipMisc();
-                if (lookingAt("</")) break;
-                std::string tag, key;
-                bool keyClosed = false;
-                if (!readOpenTag(tag, keyClosed)) return false;
-                if (tag != "key") return fail("expected <key> in <dict>, found <" + tag + ">");
-                if (!readElementText("key", keyClosed, key)) return false;
-                Value value;
-                if (!parseValue(value)) return false;
-                map[key] = std::move(value);
+        for (size_t i = 0; i < items.size(); i += 2) {
+            if (std::string(items[i].name()) != "key") {
+                return fail(items[i], std::string("expected <key> in <dict>, found <") +
+                                          items[i].name() + ">");
             }
-            if (!expectClose("dict")) return false;
+            if (i + 1 >= items.size()) return fail(items[i], "a <key> without its value");
+            std::string key;
+            Value entry;
+            if (!textOf(items[i], key) || !value(items[i + 1], entry)) return false;
+            if (map.count(key) != 0) {
+                warn(items[i], "key \"" + key + "\" given again; the later value is kept");
+            }
+            map[key] = std::move(entry);
         }
         out = Value(map);
         return true;
     }
 
-    bool parseArray(bool selfClosing, Value& out) {
-        ValueVector items;
-        if (!selfClosing) {
-            for (;;) {
-                skipMisc();
-                if (lookingAt("</")) break;
-                Value value;
-                if (!parseValue(value)) return false;
-                items.push_back(std::move(value));
-            }
-            if (!expectClose("array")) return false;
+    bool array(const pugi::xml_node& node, Value& out) {
+        std::vector<pugi::xml_node> items;
+        if (!elementsOf(node, items)) return false;
+        ValueVector values(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!value(items[i], values[i])) return false;
         }
-        out = Value(items);
+        out = Value(values);
         return true;
     }
 
-    static constexpr int kMaxDepth = 256;
-    const std::string& s_;
-    size_t pos_ = 0;
+    void warn(const pugi::xml_node& node, const std::string& message) {
+        if (warnings_) warnings_->push_back(at(node.offset_debug(), message));
+    }
+
+    const std::string& text_;
+    std::vector<std::string>* warnings_;
     int depth_ = 0;
     std::string error_;
 };
 
 }  // namespace
 
-bool PlistReader::parse(const std::string& text, Value& out, std::string& error) {
-    Parser parser(text);
+bool PlistReader::parse(const std::string& text, Value& out, std::string& error,
+                        std::vector<std::string>* warnings) {
+    out = Value();
+    Mapper mapper(text, warnings);
+    pugi::xml_document doc;
+    // Blank text is kept so that a string of spaces reads as written.
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    if (!parsed) {
+        error = mapper.at(parsed.offset, parsed.description());
+        return false;
+    }
     Value result;
-    if (!parser.parseDocument(result)) {
-        error = parser.error();
-        out = Value();
+    if (!mapper.document(doc, result)) {
+        error = mapper.error();
         return false;
     }
     out = std::move(result);

@@ -1,7 +1,6 @@
 #include "engine/UserDefault.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "SettingsFile.h"
 
 #include <cctype>
 #include <cerrno>
@@ -9,8 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Director.h"
@@ -19,8 +16,6 @@
 #include "engine/Trace.h"
 
 namespace engine {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -66,36 +61,9 @@ bool parseInt(const std::string& text, int& out) {
     return true;
 }
 
-// fsync on a path (file or folder); false when it cannot be opened or synced.
-bool syncPath(const std::string& path, bool directory) {
-    int fd = ::open(path.c_str(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool writeWholeFile(const std::string& path, const std::string& content, bool synced) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    bool ok = !synced || ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
 }  // namespace
 
+UserDefault::UserDefault() = default;
 UserDefault::~UserDefault() { saveIfDirty(); }
 
 UserDefault* UserDefault::getInstance() { return Director::getInstance()->getUserDefault(); }
@@ -115,9 +83,16 @@ void UserDefault::ensureLoaded() {
 
 void UserDefault::reload() {
     entries_.clear();
+    file_.reset();
+    saving_ = true;
     dirty_ = false;
     dirtyAge_ = 0.0;
     loaded_ = false;
+}
+
+bool UserDefault::isSaving() {
+    ensureLoaded();
+    return saving_ && file_ != nullptr;
 }
 
 void UserDefault::load() {
@@ -127,72 +102,100 @@ void UserDefault::load() {
         warnedNoPath_ = true;
         return;
     }
-    // A temporary file left by a crash mid-write is never trusted: the rename did not happen.
-    std::error_code ec;
-    fs::remove(path + ".tmp", ec);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // first run: nothing stored yet
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!parseFile(buffer.str())) {
+    file_ = std::make_unique<SettingsFile>(path);
+    takeLock();
+    std::string content, why;
+    switch (file_->read(content, why)) {
+        case SettingsFile::ReadResult::Missing: return;  // first run: nothing stored yet
+        case SettingsFile::ReadResult::Unreadable:
+            // Not a first run: writing the defaults over it would lose the player's progress.
+            saving_ = false;
+            Log::warning("settings file %s cannot be read (%s); playing from the defaults "
+                         "without saving over it", path.c_str(), why.c_str());
+            return;
+        case SettingsFile::ReadResult::Read: break;
+    }
+    // An empty file is never a store this program wrote (it always writes a header line).
+    if (content.empty()) why = "it is empty";
+    if (content.empty() || !parseFile(content, why)) {
         entries_.clear();
-        setAside(path);
+        setAside(why);
     }
 }
 
-bool UserDefault::parseFile(const std::string& content) {
-    std::istringstream lines(content);
+void UserDefault::takeLock() {
+    if (file_->lock()) {
+        // Temporary files left now are from writers that died before their rename.
+        file_->removeStaleTemporaries();
+        return;
+    }
+    saving_ = false;
+    Log::warning("settings store: another copy of the game is using %s (it holds %s); this one "
+                 "plays on without saving its settings",
+                 file_->path().c_str(), file_->lockPath().c_str());
+}
+
+bool UserDefault::parseFile(const std::string& content, std::string& why) {
+    // A byte-order mark from an editor that saved the file as "UTF-8 with BOM".
+    static const std::string kBom = "\xEF\xBB\xBF";
+    std::istringstream lines(content.compare(0, kBom.size(), kBom) == 0 ? content.substr(kBom.size())
+                                                                         : content);
     std::string line;
-    while (std::getline(lines, line)) {
+    for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        size_t space = line.find(' ');
-        size_t equals = line.find('=', space == std::string::npos ? 0 : space);
-        if (space == std::string::npos || equals == std::string::npos) return false;
-        std::string type = line.substr(0, space);
-        std::string key, value;
-        if (!unescape(line.substr(space + 1, equals - space - 1), key) || key.empty()) return false;
-        if (!unescape(line.substr(equals + 1), value)) return false;
-        Entry entry;
-        if (type == "bool") {
-            if (value != "true" && value != "false") return false;
-            entry.type = Entry::Type::Bool;
-            entry.intValue = value == "true";
-        } else if (type == "int") {
-            entry.type = Entry::Type::Int;
-            if (!parseInt(value, entry.intValue)) return false;
-        } else if (type == "str") {
-            entry.type = Entry::Type::String;
-            entry.text = value;
-        } else {
+        if (!parseLine(line)) {
+            why = "line " + std::to_string(number) + " is not '<type> <key>=<value>'";
             return false;
         }
-        entries_[key] = entry;
     }
     return true;
 }
 
-void UserDefault::setAside(const std::string& path) {
-    std::string aside;
-    std::error_code ec;
-    for (int n = 1; n < 100000; ++n) {
-        std::string candidate = path + ".corrupt-" + std::to_string(n);
-        if (!fs::exists(candidate, ec)) {
-            aside = candidate;
-            break;
-        }
-    }
-    // rename() would replace an existing file; link() never does, so nothing is overwritten
-    // even if the name was taken meanwhile.
-    if (!aside.empty() && ::link(path.c_str(), aside.c_str()) == 0 && ::unlink(path.c_str()) == 0) {
-        syncPath(fs::path(path).parent_path().string(), true);
-        Log::warning("settings file %s could not be read; kept it as %s and started from defaults",
-                     path.c_str(), aside.c_str());
+bool UserDefault::parseLine(const std::string& line) {
+    size_t space = line.find(' ');
+    size_t equals = line.find('=', space == std::string::npos ? 0 : space);
+    if (space == std::string::npos || equals == std::string::npos) return false;
+    std::string type = line.substr(0, space);
+    std::string key, value;
+    if (!unescape(line.substr(space + 1, equals - space - 1), key) || key.empty()) return false;
+    if (!unescape(line.substr(equals + 1), value)) return false;
+    Entry entry;
+    if (type == "bool") {
+        if (value != "true" && value != "false") return false;
+        entry.type = Entry::Type::Bool;
+        entry.intValue = value == "true";
+    } else if (type == "int") {
+        entry.type = Entry::Type::Int;
+        if (!parseInt(value, entry.intValue)) return false;
+    } else if (type == "str") {
+        entry.type = Entry::Type::String;
+        entry.text = value;
     } else {
-        Log::warning("settings file %s could not be read and could not be set aside as %s (%s); "
-                     "starting from defaults",
-                     path.c_str(), aside.c_str(), std::strerror(errno));
+        return false;
     }
+    entries_[key] = entry;
+    return true;
+}
+
+// Only the lock holder moves the file: another copy's store may be the one that wrote it.
+void UserDefault::setAside(const std::string& damage) {
+    const std::string& path = file_->path();
+    if (!saving_) {
+        Log::warning("settings file %s is damaged (%s); playing from the defaults",
+                     path.c_str(), damage.c_str());
+        return;
+    }
+    std::string why;
+    std::string aside = file_->setAside(why);
+    if (!aside.empty()) {
+        Log::warning("settings file %s is damaged (%s); kept it as %s and started from defaults",
+                     path.c_str(), damage.c_str(), aside.c_str());
+        return;
+    }
+    saving_ = false;  // writing now would overwrite the only copy
+    Log::warning("settings file %s is damaged (%s) and %s; playing from the defaults without "
+                 "saving over it", path.c_str(), damage.c_str(), why.c_str());
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -265,13 +268,27 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     setEntry(key, e);
 }
 
-bool UserDefault::write(const char* traceLine, bool synced) {
-    std::string path = getFilePath();
-    if (path.empty()) {
+bool UserDefault::write(const char* traceLine) {
+    if (!file_) {
         if (!warnedNoPath_) Log::warning("settings store: no writable path, settings are not saved");
         warnedNoPath_ = true;
         return false;
     }
+    if (!saving_) return false;  // said why at load
+    std::string why;
+    if (!file_->replace(serialise(), why)) {
+        if (!lastWriteFailed_) Log::warning("settings store: %s", why.c_str());
+        lastWriteFailed_ = true;
+        return false;
+    }
+    lastWriteFailed_ = false;
+    dirty_ = false;
+    dirtyAge_ = 0.0;
+    Trace::emit(traceLine);
+    return true;
+}
+
+std::string UserDefault::serialise() const {
     std::string content = "# settings: <type> <key>=<value>\n";
     for (const auto& kv : entries_) {
         const Entry& e = kv.second;
@@ -281,22 +298,7 @@ bool UserDefault::write(const char* traceLine, bool synced) {
                                                          : escape(e.text);
         content += type + escape(kv.first) + "=" + value + "\n";
     }
-    std::string tmp = path + ".tmp";
-    std::string dir = fs::path(path).parent_path().string();
-    bool ok = writeWholeFile(tmp, content, synced) && std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (ok && synced) syncPath(dir.empty() ? "." : dir, true);
-    if (!ok) {
-        if (!lastWriteFailed_) Log::warning("settings store: cannot write %s: %s", path.c_str(), std::strerror(errno));
-        lastWriteFailed_ = true;
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        return false;
-    }
-    lastWriteFailed_ = false;
-    dirty_ = false;
-    dirtyAge_ = 0.0;
-    Trace::emit(traceLine);
-    return true;
+    return content;
 }
 
 bool UserDefault::flush() {
@@ -311,7 +313,7 @@ void UserDefault::saveIfDirty() {
 void UserDefault::advance(double dt) {
     if (!dirty_) return;
     dirtyAge_ += dt;
-    if (dirtyAge_ + 1e-9 >= kAutoSaveDelay && !write("store saved", false)) {
+    if (dirtyAge_ + 1e-9 >= kAutoSaveDelay && !write("store saved")) {
         dirtyAge_ = 0.0;  // try again in a second, not every frame
     }
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ClipRenderer.h"
-#include "backend/Backend.h"
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
 #include "engine/EventDispatcher.h"
@@ -328,16 +326,10 @@ void TableView::update(float dt) {
 void TableView::visit(DrawContext& context, const AffineTransform& parentTransform,
                       const Color4B& parentColor) {
     if (!isVisible()) return;
-    Renderer* renderer = Director::getInstance()->getBackend()->renderer.get();
-    if (!renderer) return Node::visit(context, parentTransform, parentColor);
     AffineTransform world = parentTransform * getNodeToParentTransform();
-    Rect clip = world.apply(Rect(0.0f, 0.0f, viewSize_.width, viewSize_.height));
-    // What was queued before belongs under the table: send it first, then draw clipped.
-    context.flush();
-    ClipRenderer clipped(renderer, clip);
-    DrawContext inner(&clipped);
-    Node::visit(inner, parentTransform, parentColor);
-    inner.flush();
+    context.pushClip(world.apply(Rect(0.0f, 0.0f, viewSize_.width, viewSize_.height)));
+    Node::visit(context, parentTransform, parentColor);
+    context.popClip();
 }
 
 }  // namespace engine

@@ -103,6 +103,24 @@ TEST_F(AudioEngineTest, ANewDirectorStartsAfresh) {
     EXPECT_GE(audio()->playEffect("sound/gone.mp3"), 0);
 }
 
+// A device whose voices are all busy (as a real one may be during a burst of coins).
+class BusyAudioDevice : public null::NullAudioDevice {
+public:
+    int playEffect(const std::string&, bool, float, float, float) override { return -1; }
+};
+
+// The trace says what the game asked for: identical runs must trace the same, whatever the
+// device's voices were doing at the time.
+TEST_F(AudioEngineTest, AnEffectWithoutAFreeVoiceIsStillTraced) {
+    director()->getBackend()->audioDevice = std::make_unique<BusyAudioDevice>();
+    AudioEngine::destroyInstance();
+    EXPECT_EQ(audio()->playEffect("sound/button_1.mp3"), -1);
+    EXPECT_EQ(audio()->playEffect("sound/button_1.mp3"), -1);
+    EXPECT_EQ(std::count(traces_.begin(), traces_.end(), "trace: effect played sound/button_1.mp3"),
+              2);
+    EXPECT_EQ(countLogs("button_1"), 0) << "a busy device is no fault of the file";
+}
+
 // The real device, on SDL's dummy audio driver: decodes for real, so an undecodable file
 // fails, once.
 TEST_F(AudioEngineTest, SdlDeviceRejectsAnUndecodableFile) {

@@ -82,6 +82,38 @@ TEST_F(DirectorTest, ScriptedTapsAndKeysArriveAtTheirFrames) {
     EXPECT_EQ(heard, expected);
 }
 
+// A drag is one finger: down on its frame, a step along the line on each of the next ones, up
+// at the end point with the last step. A tap meanwhile is another finger.
+TEST_F(DirectorTest, AScriptedDragMovesOneTouchOverItsFrames) {
+    Scene* scene = runScene();
+    std::vector<std::string> heard;
+    auto note = [&](const char* what, Touch* t) {
+        heard.push_back(std::to_string(director()->getTotalFrames()) + " " + what + " " +
+                        std::to_string(int(t->getLocation().x)) + "," +
+                        std::to_string(int(t->getLocation().y)) +
+                        (t->getId() == ScriptedInput::kDragTouchId ? "" : " other"));
+    };
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+        note("began", t);
+        return true;
+    };
+    touch->onTouchMoved = [&](Touch* t, Event*) { note("moved", t); };
+    touch->onTouchEnded = [&](Touch* t, Event*) { note("ended", t); };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
+
+    auto script = std::make_unique<ScriptedInput>();
+    std::string error;
+    ASSERT_TRUE(script->parse("2 drag 400 100 100 160 3\n3 tap 7 8\n", error)) << error;
+    EXPECT_EQ(script->getLastFrame(), 5u);
+    director()->setScriptedInput(std::move(script));
+    step(7);
+    std::vector<std::string> expected{"2 began 400,100", "3 moved 300,120",  "3 began 7,8 other",
+                                      "3 ended 7,8 other", "4 moved 200,140", "5 moved 100,160",
+                                      "5 ended 100,160"};
+    EXPECT_EQ(heard, expected);
+}
+
 // Headless runs draw only the frames with a screenshot due, whether the script or the host
 // asked for it; the others still update.
 TEST_F(DirectorTest, ScreenshotFramesOnlyDrawsJustThoseFrames) {
@@ -102,8 +134,11 @@ TEST_F(DirectorTest, ScreenshotFramesOnlyDrawsJustThoseFrames) {
 }
 
 TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
-    const char* bad[] = {"0 tap 1 2", "x tap 1 2", "3 tap 1", "3 tap 1 2 3", "3 key home",
-                         "3 screenshot", "3 jump"};
+    const char* bad[] = {"0 tap 1 2",         "x tap 1 2",           "3 tap 1",
+                         "3 tap 1 2 3",       "3 key home",          "3 screenshot",
+                         "3 jump",            "3 drag 1 2 3 4",      "3 drag 1 2 3 4 0",
+                         "3 drag 1 2 3 4 5 6", "3 drag 1 2 3 4 2.5", "99999999999999999999 tap 1 2",
+                         "18446744073709551615 drag 1 2 3 4 1"};
     for (const char* line : bad) {
         ScriptedInput script;
         std::string error;
@@ -113,8 +148,17 @@ TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
     }
     ScriptedInput script;
     std::string error;
-    ASSERT_TRUE(script.parse("7 screenshot out dir/shot 1.png\n", error));
+    EXPECT_FALSE(script.parse("18446744073709551616 key back\n", error));
+    EXPECT_EQ(error, "line 1: frame number 18446744073709551616 is out of range (1 to "
+                     "18446744073709551615)");
+    ASSERT_TRUE(script.parse("7 screenshot out dir/shot 1.png\n"
+                             "8 screenshot shot#2.png   # a comment after the name\n"
+                             "9 tap 1 2\t# a comment after a tab\n",
+                             error))
+        << error;
     EXPECT_EQ(script.screenshotsForFrame(7), std::vector<std::string>{"out dir/shot 1.png"});
+    EXPECT_EQ(script.screenshotsForFrame(8), std::vector<std::string>{"shot#2.png"});
+    EXPECT_EQ(script.getLastFrame(), 9u);
 }
 
 TEST_F(DirectorTest, FocusLossStopsTheLoopThroughTheApplication) {

@@ -296,3 +296,21 @@ TEST_F(NodeTreeTest, OpacityCascadesWhenDrawn) {
     EXPECT_EQ(v[4].r, 200);  // colour does not cascade by default
     EXPECT_EQ(front->getDisplayedOpacity(), 128);
 }
+
+// A see-through layer holding opaque pictures: its own alpha stays out of theirs, while the
+// alpha its parent passes down still reaches them.
+TEST_F(NodeTreeTest, ALayerCanKeepItsOpacityToItself) {
+    Scene* scene = runScene();
+    LayerColor* fading = LayerColor::create(Color4B(0, 0, 0, 128), 10, 10);
+    LayerColor* clear = LayerColor::create(Color4B(255, 0, 0, 0), 10, 10);
+    LayerColor* picture = LayerColor::create(Color4B(200, 100, 50, 255), 5, 5);
+    clear->setCascadeOpacityEnabled(false);
+    clear->addChild(picture);
+    fading->addChild(clear);
+    scene->addChild(fading);
+    step(1);
+    const auto& v = renderer()->getLastFrameVertices();
+    ASSERT_EQ(v.size(), 8u);  // the clear fill draws nothing
+    EXPECT_EQ(v[4].a, 128);   // the picture: 255 * 128 / 255, the clear layer's 0 left out
+    EXPECT_EQ(picture->getDisplayedOpacity(), 128);
+}

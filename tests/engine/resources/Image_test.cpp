@@ -1,4 +1,5 @@
-// Images in memory: every pixel format's raw layout, PNG decoding, missing files.
+// Images in memory: every pixel format's raw layout, PNG and JPEG decoding, missing, damaged,
+// disguised and oversized files.
 #include "EngineTest.h"
 
 #include <cstring>
@@ -109,4 +110,100 @@ TEST_F(ImageTest, MissingOrBrokenFileWarnsOnceAndStaysEmpty) {
     EXPECT_FALSE(broken.initWithImageFile("broken.png"));
     EXPECT_EQ(broken.getWidth(), 0);
     EXPECT_EQ(countLogs("broken.png"), 1);
+}
+
+namespace {
+
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+std::string le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+// 2 x 1 RGBA with a background colour chunk (bKGD, at byte 33): red, then half-clear blue.
+const std::string kPng = fromHex(
+    "89504e470d0a1a0a0000000d4948445200000002000000010806000000f4227f8a00000006624b474400000000"
+    "0000f943bb7f0000000e4944415478da63f8cfc000420d000f7a037e6a8131e10000000049454e44ae426082");
+// 8193 x 1, all clear: one pixel wider than an image may be.
+const std::string kWidePng = fromHex(
+    "89504e470d0a1a0a0000000d494844520000200100000001080600000099894b5e000000364944415478daedc1"
+    "010d000000c2a0f74fed660ea000000000000000000000000000000000000000000000000000000000000000801b"
+    "80050001ac06f11c0000000049454e44ae426082");
+// 8 x 8 grey baseline JPEG.
+const std::string kJpeg = fromHex(
+    "ffd8ffdb004300100b0c0e0c0a100e0d0e1211101318281a181616183123251d283a333d3c3933383740485c4e"
+    "404457453738506d51575f626768673e4d71797064785c656763ffc0000b080008000801011100ffc400140001"
+    "00000000000000000000000000000000ffc40014100100000000000000000000000000000000ffda0008010100"
+    "003f003fffd9");
+
+// A QOI image (a format SDL_image knows by its first bytes), 64 x 64 of one colour.
+std::string qoi() {
+    std::string q = "qoif" + be32(64) + be32(64) + "\x04\x00" + std::string(1, '\xfe') + "\x10\x20\x30";
+    q += std::string(1, char(0xc0 | 61)) + std::string(1, char(0xc0 | 61));  // runs
+    return q + std::string(7, '\0') + "\x01";
+}
+
+// A BMP 0 pixels wide and 1 high.
+std::string zeroWideBmp() {
+    std::string info = le32(40) + le32(0) + le32(1) + "\x01\x00\x20\x00" + le32(0) + le32(0) +
+                       le32(2835) + le32(2835) + le32(0) + le32(0);
+    return "BM" + le32(14 + 40) + le32(0) + le32(14 + 40) + info;
+}
+
+std::string changed(std::string bytes, size_t at, char value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(ImageTest, TheSmallestPngAndJpegDecode) {
+    writeFile("two.png", kPng);
+    writeFile("grey.jpg", kJpeg);
+    Image png, jpeg;
+    ASSERT_TRUE(png.initWithImageFile("two.png"));
+    EXPECT_EQ(png.getPixelColor(0, 0), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(png.getPixelColor(1, 0), Color4B(0, 0, 255, 128));
+    ASSERT_TRUE(jpeg.initWithImageFile("grey.jpg"));
+    EXPECT_EQ(jpeg.getWidth(), 8);
+    EXPECT_EQ(jpeg.getPixelColor(3, 3).a, 255);
+    EXPECT_EQ(countLogs("image"), 0);
+}
+
+// Damaged, disguised and oversized files are refused in bounded time, before their pixels
+// are allocated, with one warning naming the file and what is wrong.
+TEST_F(ImageTest, DamagedDisguisedAndHugeImagesAreRefusedNamingTheFile) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        // One byte of a chunk length: libpng used to loop for ever on it.
+        {"length.png", changed(kPng, 34, '\x01'), "damaged PNG: chunk bKGD runs past the end"},
+        {"crc.png", changed(kPng, 60, '\x00'), "damaged PNG: chunk IDAT fails its checksum"},
+        {"half.png", kPng.substr(0, kPng.size() / 2), "damaged PNG"},
+        {"header.png", kPng.substr(0, 33), "damaged PNG: no image data"},
+        {"qoi.png", qoi(), "not a PNG file"},
+        {"zero.png", zeroWideBmp(), "not a PNG file"},
+        {"photo.jpg", kPng, "not a JPEG file"},
+        {"cut.jpg", kJpeg.substr(0, kJpeg.size() - 2), "damaged JPEG: it ends before its end marker"},
+        {"wide.png", kWidePng, "its size 8193 x 1 is outside 1 x 1 to 8192 x 8192"},
+        {"noise.gif", kPng, "not a .png, .jpg or .jpeg file"},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.file, c.bytes);
+        Image image;
+        logs_.clear();
+        EXPECT_FALSE(image.initWithImageFile(c.file)) << c.file;
+        EXPECT_TRUE(image.isEmpty()) << c.file;
+        ASSERT_EQ(logs_.size(), 1u) << c.file;
+        EXPECT_NE(logs_[0].find(path(c.file)), std::string::npos) << logs_[0];
+        EXPECT_NE(logs_[0].find(c.why), std::string::npos) << logs_[0];
+    }
 }

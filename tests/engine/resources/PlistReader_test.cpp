@@ -81,7 +81,9 @@ TEST(PlistReaderTest, MalformedInputIsAnErrorWithItsLine) {
         "<plist><array><integer>1.5</integer></array></plist>", // not an integer
         "<plist><array><string>open</array></plist>",           // unclosed element
         "<plist><dict>\n<key>a</key>\n<wat/></dict></plist>",   // unknown element
-        "<plist><string>&bogus;</string></plist>",
+        "<plist><string>a<b/></string></plist>",                // element inside text
+        "<plist><string>a</string><string>b</string></plist>",  // two roots
+        "<plist><true>yes</true></plist>",
         "",
     };
     for (const char* text : cases) {
@@ -97,6 +99,43 @@ TEST(PlistReaderTest, MalformedInputIsAnErrorWithItsLine) {
     EXPECT_EQ(error.rfind("line 3:", 0), 0u) << error;
 }
 
+// What XML allows, read as XML reads it.
+TEST(PlistReaderTest, CommentsAttributesAndEntitiesFollowXml) {
+    const struct {
+        const char* text;
+        const char* string;
+    } cases[] = {
+        {"<plist><string>a<!-- not text -->b</string></plist>", "ab"},
+        {"<plist version=\"1.0\" note=\"a > b\"><string>x</string></plist>", "x"},
+        {"<plist><string><![CDATA[<a> & b]]></string></plist>", "<a> & b"},
+        {"<plist><string>  </string></plist>", "  "},
+        {"<plist><string>&bogus;</string></plist>", "&bogus;"},  // unknown entities as written
+    };
+    for (const auto& c : cases) {
+        Value v;
+        std::string error;
+        EXPECT_TRUE(PlistReader::parse(c.text, v, error)) << c.text << ": " << error;
+        EXPECT_EQ(v.getType(), Value::Type::String) << c.text;
+        EXPECT_EQ(v.asString(), c.string) << c.text;
+    }
+}
+
+TEST(PlistReaderTest, AKeyGivenTwiceKeepsItsLaterValueAndIsWarnedAbout) {
+    Value v;
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(PlistReader::parse("<plist><dict>\n<key>a</key><string>1</string>\n"
+                                   "<key>b</key><string>2</string>\n"
+                                   "<key>a</key><string>3</string></dict></plist>",
+                                   v, error, &warnings))
+        << error;
+    EXPECT_EQ(v.asValueMap().at("a").asString(), "3");
+    EXPECT_EQ(v.asValueMap().size(), 2u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("line 4:", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find("\"a\""), std::string::npos) << warnings[0];
+}
+
 using PlistFileTest = EngineTest;
 
 TEST_F(PlistFileTest, FileUtilsReadsDictionariesAndReportsBrokenFiles) {
@@ -110,4 +149,9 @@ TEST_F(PlistFileTest, FileUtilsReadsDictionariesAndReportsBrokenFiles) {
     EXPECT_EQ(countLogs("broken.plist"), 1);
     EXPECT_TRUE(files()->getValueMapFromFile("none.plist").empty());
     EXPECT_EQ(countLogs("none.plist"), 1);
+
+    writeFile("data/twice.plist",
+              "<plist><dict><key>x</key><true/><key>x</key><false/></dict></plist>");
+    EXPECT_FALSE(files()->getValueMapFromFile("twice.plist").at("x").asBool());
+    EXPECT_EQ(countLogs("twice.plist"), 1);
 }

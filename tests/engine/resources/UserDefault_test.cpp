@@ -1,5 +1,9 @@
-// The settings store: defaults, text reads, durability, torn and corrupt files.
+// The settings store: defaults, text reads, durability, torn, corrupt and unreadable files, and
+// two programs on one folder.
 #include "EngineTest.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/UserDefault.h"
 
@@ -96,16 +100,22 @@ TEST_F(UserDefaultTest, TornTemporaryFileIsIgnored) {
 
 TEST_F(UserDefaultTest, CorruptFileIsSetAsideNeverOverwrittenAndDefaultsUsed) {
     writeFile(std::string(UserDefault::kFileName) + ".corrupt-1", "an older casualty");
-    const char* corrupt[] = {"int C_COIN=12x\n", "garbage\n", "int C_COIN=99999999999\n",
-                             "bool SoundOn=maybe\n", "float x=1\n"};
+    // An empty file is damage too (two writers once left one): it must not read as a store
+    // without keys, or the next launch would start from the first-launch coins.
+    const char* corrupt[] = {"int Score_1=40\nint C_COIN=12x\n", "int Score_1=40\ngarbage\n",
+                             "int Score_1=40\nint C_COIN=99999999999\n",
+                             "int Score_1=40\nbool SoundOn=maybe\n", "int Score_1=40\nfloat x=1\n",
+                             ""};
     int n = 2;
-    for (const char* content : corrupt) {
-        writeFile(UserDefault::kFileName, std::string("int Score_1=40\n") + content);
+    for (const std::string content : corrupt) {
+        writeFile(UserDefault::kFileName, content);
         restart();
         EXPECT_EQ(store()->getIntegerForKey("Score_1", -1), -1) << content;
         std::string aside = std::string(UserDefault::kFileName) + ".corrupt-" + std::to_string(n++);
-        EXPECT_EQ(readFile(aside), std::string("int Score_1=40\n") + content);
+        EXPECT_TRUE(std::filesystem::exists(path(aside))) << content;
+        EXPECT_EQ(readFile(aside), content);
         EXPECT_EQ(countLogs(aside), 1) << "the warning names both files";
+        EXPECT_FALSE(std::filesystem::exists(path(UserDefault::kFileName)));
     }
     EXPECT_EQ(readFile(std::string(UserDefault::kFileName) + ".corrupt-1"), "an older casualty");
     store()->setIntegerForKey("C_COIN", 1);
@@ -114,11 +124,105 @@ TEST_F(UserDefaultTest, CorruptFileIsSetAsideNeverOverwrittenAndDefaultsUsed) {
     EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 1);
 }
 
+TEST_F(UserDefaultTest, AByteOrderMarkFromAnEditorIsRead) {
+    writeFile(UserDefault::kFileName, "\xEF\xBB\xBF# edited\nint C_COIN=7\n");
+    EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 7);
+    EXPECT_TRUE(std::filesystem::exists(path(UserDefault::kFileName)));
+    EXPECT_EQ(countLogs("settings"), 0);
+}
+
 TEST_F(UserDefaultTest, UnwritableFolderKeepsChangesPending) {
     files()->setWritablePath(path("no/such/folder"));
     store()->setIntegerForKey("C_COIN", 3);
     EXPECT_FALSE(store()->flush());
     EXPECT_TRUE(store()->isDirty());
     EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 3);
-    EXPECT_EQ(countLogs("cannot write"), 1);
+    EXPECT_EQ(countLogs("cannot create " + path("no/such/folder/settings.txt.tmp-")), 1);
+    // The end of the program tries once more, quietly: no second line, and none claiming that
+    // there was no place to write to.
+    Director::reset();
+    EXPECT_EQ(countLogs("settings store"), 1);
+}
+
+TEST_F(UserDefaultTest, AFailedRenameNamesTheRename) {
+    store()->setIntegerForKey("C_COIN", 3);
+    std::filesystem::create_directories(path(std::string(UserDefault::kFileName) + "/in-the-way"));
+    EXPECT_FALSE(store()->flush());
+    EXPECT_EQ(countLogs("cannot rename " + path("settings.txt.tmp-")), 1);
+    EXPECT_EQ(countLogs(" to " + path(UserDefault::kFileName) + ": "), 1);
+}
+
+// Runs check in a child process without root's right to read every file; returns whether it
+// passed. Unprivileged test runs need no child, but one keeps both ways the same.
+template <typename Check>
+bool withoutPrivileges(Check check) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        check();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Only a missing file is a first run. One that is there but cannot be read keeps the
+// player's progress: it is neither overwritten nor moved, and the warning says why.
+TEST_F(UserDefaultTest, AFileThatCannotBeReadIsNotAFirstRun) {
+    const std::string kept = "bool FirstOpenApp=true\nint C_COIN=4321\n";
+    writeFile(UserDefault::kFileName, kept);
+    std::filesystem::permissions(path(UserDefault::kFileName), std::filesystem::perms::none);
+    std::filesystem::permissions(dir_, std::filesystem::perms::all);  // the child may write here
+    bool passed = withoutPrivileges([&] {
+        EXPECT_FALSE(store()->getBoolForKey("FirstOpenApp", false));
+        store()->setBoolForKey("FirstOpenApp", true);
+        store()->setIntegerForKey("C_COIN", 100);
+        EXPECT_FALSE(store()->flush());
+        EXPECT_FALSE(store()->isSaving());
+        EXPECT_EQ(countLogs("settings file " + path(UserDefault::kFileName) +
+                            " cannot be read (Permission denied)"), 1);
+        Director::reset();
+    });
+    EXPECT_TRUE(passed) << "the unprivileged run failed (its failures are above)";
+    std::filesystem::permissions(path(UserDefault::kFileName), std::filesystem::perms::owner_read);
+    EXPECT_EQ(readFile(UserDefault::kFileName), kept);
+    EXPECT_FALSE(std::filesystem::exists(path("settings.txt.corrupt-1")));
+
+    // A folder in the file's place is the same: not a first run.
+    std::filesystem::remove(path(UserDefault::kFileName));
+    std::filesystem::create_directories(path(UserDefault::kFileName));
+    restart();
+    store()->setIntegerForKey("C_COIN", 100);
+    EXPECT_FALSE(store()->flush());
+    EXPECT_EQ(countLogs("cannot be read (Is a directory)"), 1);
+    EXPECT_EQ(countLogs("cannot rename"), 0) << "nothing tried to write over it";
+}
+
+// A second copy of the program on the same folder reads the settings but never writes them;
+// the first one goes on saving.
+TEST_F(UserDefaultTest, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
+    store()->setIntegerForKey("C_COIN", 100);
+    ASSERT_TRUE(store()->flush());
+    // The first copy is in the middle of a write when the second one starts.
+    writeFile("settings.txt.tmp-999999", "int C_COIN=101\n");
+
+    UserDefault second;
+    EXPECT_EQ(second.getIntegerForKey("C_COIN", 0), 100);
+    EXPECT_FALSE(second.isSaving());
+    EXPECT_EQ(countLogs("another copy of the game is using " + path(UserDefault::kFileName)), 1);
+    EXPECT_TRUE(std::filesystem::exists(path("settings.txt.tmp-999999")))
+        << "the second copy deleted the first one's temporary file";
+    second.setIntegerForKey("C_COIN", 5);
+    EXPECT_FALSE(second.flush());
+    second.saveIfDirty();
+    EXPECT_NE(readFile(UserDefault::kFileName).find("int C_COIN=100\n"), std::string::npos);
+
+    store()->setIntegerForKey("C_COIN", 102);
+    EXPECT_TRUE(store()->flush());
+    // Once the first copy has ended, the next start takes over and clears what it left.
+    restart();
+    EXPECT_TRUE(store()->isSaving());
+    EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 102);
+    EXPECT_FALSE(std::filesystem::exists(path("settings.txt.tmp-999999")));
 }

@@ -186,15 +186,45 @@ TEST_F(TableViewTest, PastAnEndItSpringsBack) {
 
 TEST_F(TableViewTest, DrawingIsClippedToTheView) {
     source_.tallCells = true;  // 400 points tall in a 280-point view
+    const Color4B under(1, 2, 3, 255), over(4, 5, 6, 255);
+    scene_->addChild(LayerColor::create(under, 1136, 640));
     TableView* table = makeTable(100);
+    scene_->addChild(LayerColor::create(over, 20, 640));
     table->setContentOffset(Vec2(-140, 0));  // cell 0 half out on the left
     step(1);
     const auto& vertices = renderer()->getLastFrameVertices();
-    ASSERT_FALSE(vertices.empty());
-    for (const Vertex& v : vertices) {
-        EXPECT_GE(v.x, 0.0f);
-        EXPECT_LE(v.x, 1136.0f);
-        EXPECT_GE(v.y, 100.0f);
-        EXPECT_LE(v.y, 380.0f);
+    const auto& draws = renderer()->getLastFrameDraws();
+    ASSERT_GE(draws.size(), 3u);
+    int clippedCalls = 0;
+    bool cutByTheClip = false;
+    for (const auto& draw : draws) {
+        for (int i = draw.firstVertex; i < draw.firstVertex + draw.vertexCount; ++i) {
+            const Vertex& v = vertices[size_t(i)];
+            const bool cell = v.r == 40 && v.g == 80 && v.b == 120;
+            EXPECT_EQ(draw.clipped, cell) << "only the cells are clipped, at " << v.x << "," << v.y;
+            cutByTheClip = cutByTheClip || (cell && (v.x < 0.0f || v.y > 380.0f));
+        }
+        if (!draw.clipped) continue;
+        ++clippedCalls;
+        EXPECT_EQ(draw.clip, Rect(0, 100, 1136, 280));
     }
+    EXPECT_GT(clippedCalls, 0);
+    EXPECT_TRUE(cutByTheClip) << "the cells reach past the view; the renderer cuts them";
+}
+
+TEST_F(TableViewTest, ATableInsideATableShowsOnlyWhereBothDo) {
+    TableView* outer = makeTable(100);
+    Source inner;
+    TableView* nested = TableView::create(&inner, Size(300, 280));
+    nested->setPosition(1000, 50);  // reaches 164 points past the outer view's right edge
+    outer->addChild(nested);
+    step(1);
+    bool sawNested = false;
+    for (const auto& draw : renderer()->getLastFrameDraws()) {
+        ASSERT_TRUE(draw.clipped);
+        if (draw.clip == Rect(0, 100, 1136, 280)) continue;
+        sawNested = true;
+        EXPECT_EQ(draw.clip, Rect(1000, 150, 136, 230));
+    }
+    EXPECT_TRUE(sawNested);
 }

@@ -130,16 +130,35 @@ TEST_F(WidgetPixelsTest, RoundedCardHasCornersAndABorder) {
     }
 }
 
-TEST_F(WidgetPixelsTest, TableViewShowsNothingOutsideItsFrame) {
+// The frame is 50..300 x 100..200 window pixels (y up), at the design's scale 1 or 2; the
+// cells overhang it above and to the left. Pixels just inside each edge show the cell, pixels
+// just outside the sky.
+class TableFramePixels : public WidgetPixelsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TableFramePixels, TheTableShowsNothingOutsideItsFrame) {
+    const float scale = float(GetParam());
+    director()->setDesignResolutionSize(400 / scale, 300 / scale);
+    root_->setContentSize(Size(400 / scale, 300 / scale));
     OneCell source;
-    TableView* table = TableView::create(&source, Size(250, 100));
-    table->setPosition(50, 100);  // frame 50..300 x 100..200
-    table->setContentOffset(Vec2(-30, 0));
+    TableView* table = TableView::create(&source, Size(250 / scale, 100 / scale));
+    table->setPosition(50 / scale, 100 / scale);
+    table->setContentOffset(Vec2(-30 / scale, 0));
     root_->addChild(table);
     PixelBuffer p = drawn();
-    EXPECT_TRUE(near(at(p, 60, 150), Color4B(255, 0, 0, 255)));
-    EXPECT_TRUE(near(at(p, 290, 150), Color4B(255, 0, 0, 255)));
-    EXPECT_TRUE(near(at(p, 60, 250), kSky));   // the cells' overhang above the frame
-    EXPECT_TRUE(near(at(p, 45, 150), kSky));   // scrolled out on the left
-    EXPECT_TRUE(near(at(p, 320, 150), kSky));  // beyond the right edge
+    const Color4B red(255, 0, 0, 255);
+    const struct {
+        int x, y;
+        bool inside;
+    } probes[] = {
+        {60, 150, true},   {290, 150, true},  {50, 150, true},  {299, 150, true},
+        {100, 100, true},  {100, 199, true},  {49, 150, false}, {300, 150, false},
+        {100, 99, false},  {100, 200, false}, {60, 250, false},  // the overhang above
+        {320, 150, false},
+    };
+    for (const auto& probe : probes) {
+        EXPECT_TRUE(near(at(p, probe.x, probe.y), probe.inside ? red : kSky))
+            << probe.x << "," << probe.y;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, TableFramePixels, ::testing::Values(1, 2));

@@ -96,6 +96,18 @@ void GameHarness::tap(float x, float y) {
     queue(engine::InputEvent::touch(Type::TouchEnded, kTouchId, x, y));
 }
 
+void GameHarness::touchDown(float x, float y) {
+    queue(engine::InputEvent::touch(engine::InputEvent::Type::TouchBegan, kTouchId, x, y));
+}
+
+void GameHarness::touchMove(float x, float y) {
+    queue(engine::InputEvent::touch(engine::InputEvent::Type::TouchMoved, kTouchId, x, y));
+}
+
+void GameHarness::touchUp(float x, float y) {
+    queue(engine::InputEvent::touch(engine::InputEvent::Type::TouchEnded, kTouchId, x, y));
+}
+
 void GameHarness::pressKey(engine::KeyCode key) {
     using Type = engine::InputEvent::Type;
     queue(engine::InputEvent::keyEvent(Type::KeyPressed, key));

@@ -52,6 +52,11 @@ public:
     // A touch began and ended at a design point (y up), delivered in the next frame.
     void tap(float x, float y);
     void tap(const engine::Vec2& at) { tap(at.x, at.y); }
+    // One finger's touch in three parts, each delivered in the next frame: down, moved to a
+    // point, up (a drag is down, several moves over frames, then up).
+    void touchDown(float x, float y);
+    void touchMove(float x, float y);
+    void touchUp(float x, float y);
     // A key pressed and released, delivered in the next frame.
     void pressKey(engine::KeyCode key);
     void pressBack() { pressKey(engine::KeyCode::Back); }

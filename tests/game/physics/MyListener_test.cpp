@@ -1,12 +1,33 @@
 #include "MyListener.h"
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
+#include "Units.h"
+#include "VRope.h"
+
+#include "engine/AutoreleasePool.h"
+#include "engine/RefPtr.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/Texture2D.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// Counts every contact Box2D reports before the listener decides whether it counts.
+class CountingListener : public MyListener {
+public:
+    using MyListener::MyListener;
+    void BeginContact(b2Contact* contact) override {
+        ++begun;
+        MyListener::BeginContact(contact);
+    }
+    int begun = 0;
+};
 
 // A world with a bottom-strip edge along y = 0 and a listener counting its callbacks.
 class MyListenerTest : public ::testing::Test {
@@ -19,7 +40,10 @@ protected:
         listener.contactCallback = [this] { ++calls; };
         physics.world().SetContactListener(&listener);
     }
-    ~MyListenerTest() override { physics.world().SetContactListener(nullptr); }
+    ~MyListenerTest() override {
+        physics.world().SetContactListener(nullptr);
+        engine::AutoreleasePool::getInstance().drain();
+    }
 
     // A character-like part: a small box in the characters' negative group.
     b2Body* part(b2Vec2 position) {
@@ -37,20 +61,27 @@ protected:
         return body;
     }
 
-    // A falling rope piece: a tiny sensor box tagged -1.
-    b2Body* ropePiece(b2Vec2 position) {
+    // The falling pieces of a rope let go between (x0, y) and (x1, y), metres: made by the
+    // rope itself, as the game makes them.
+    void ropePieces(float x0, float x1, float y) {
+        std::vector<uint8_t> pixels(8 * 4 * 4, 255);
+        engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
+        texture->release();
+        texture->initWithRGBA(pixels.data(), 8, 4);
+        engine::RefPtr<engine::SpriteBatchNode> batch =
+            engine::SpriteBatchNode::createWithTexture(texture.get(), 29);
         b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = position;
-        b2Body* body = physics.createBody(def);
-        b2PolygonShape box;
-        box.SetAsBox(0.00625f, 0.00625f);
-        b2FixtureDef fixture;
-        fixture.shape = &box;
-        fixture.isSensor = true;
-        body->CreateFixture(&fixture);
-        physics.setBodyTag(body, PhysicsWorld::kRopePieceTag);
-        return body;
+        def.type = b2_kinematicBody;
+        def.position.Set(x0, y);
+        b2Body* a = physics.createBody(def);
+        def.position.Set(x1, y);
+        b2Body* b = physics.createBody(def);
+        engine::RefPtr<VRope> rope(new VRope(a, b, batch.get(), &physics));
+        rope->release();
+        rope->removeSprites();
+        physics.destroyBody(a);
+        physics.destroyBody(b);
+        batches.push_back(batch);
     }
 
     void steps(int n) {
@@ -60,8 +91,9 @@ protected:
     }
 
     PhysicsWorld physics;
-    MyListener listener;
+    CountingListener listener;
     int calls = 0;
+    std::vector<engine::RefPtr<engine::SpriteBatchNode>> batches;  // keep the pieces' sprites
 };
 
 TEST_F(MyListenerTest, EachNewContactWithTheEdgeCallsOnce) {
@@ -85,26 +117,36 @@ TEST_F(MyListenerTest, APartThatLeavesAndTouchesAgainCallsAgain) {
 }
 
 TEST_F(MyListenerTest, RopePiecesFallingOnTheEdgeNeverCall) {
-    for (int i = 0; i < 9; ++i) {
-        ropePiece(b2Vec2(0.2f * i, 1.0f + 0.1f * i));
+    ropePieces(-3.0f, 3.0f, 1.0f);       // they fall through the edge (sensors)
+    ropePieces(10.0f, 16.0f, 0.0f);      // overlapping the edge from the start
+    int pieces = 0;
+    for (const b2Body* body = physics.world().GetBodyList(); body; body = body->GetNext()) {
+        pieces += physics.bodyTag(body) == PhysicsWorld::kRopePieceTag;
     }
-    ropePiece(b2Vec2(5.0f, 0.0f));  // overlapping the edge from the start
-    steps(120);
+    ASSERT_GE(pieces, 20);
+    steps(60);
+    for (const b2Body* body = physics.world().GetBodyList(); body; body = body->GetNext()) {
+        if (physics.bodyTag(body) == PhysicsWorld::kRopePieceTag) {
+            EXPECT_LT(body->GetPosition().y, -1.0f) << "a piece that never fell proves nothing";
+        }
+    }
+    EXPECT_GE(listener.begun, pieces) << "every piece met the edge";
     EXPECT_EQ(calls, 0);
 }
 
 TEST_F(MyListenerTest, ARopePieceTouchingAPartDoesNotCall) {
     part(b2Vec2(0.0f, 3.0f));
-    ropePiece(b2Vec2(0.0f, 3.0f));
+    ropePieces(-0.5f, 0.5f, 3.0f);
     physics.step(kFrame);
+    EXPECT_GT(listener.begun, 0);
     EXPECT_EQ(calls, 0);
 }
 
 TEST_F(MyListenerTest, WithoutACallbackContactsAreDropped) {
     listener.contactCallback = nullptr;
     part(b2Vec2(0.0f, 0.05f));
-    physics.step(kFrame);
-    EXPECT_EQ(calls, 0);
+    EXPECT_NO_THROW(physics.step(kFrame));
+    EXPECT_EQ(listener.begun, 1) << "the contact reached the listener";
 }
 
 TEST_F(MyListenerTest, CharacterPartsNeverTouchEachOther) {

@@ -49,6 +49,19 @@ TEST(PhysicsWorldTest, TagsBelongToOneBodyEach) {
     EXPECT_EQ(world.bodyTag(b), 0);
 }
 
+TEST(PhysicsWorldTest, ItKnowsWhichBodiesAreAlive) {
+    PhysicsWorld world;
+    b2Body* a = dynamicBody(world, b2Vec2(0.0f, 0.0f));
+    b2Body* b = dynamicBody(world, b2Vec2(1.0f, 0.0f));
+    EXPECT_TRUE(world.owns(a));
+    world.destroyBody(a);
+    EXPECT_FALSE(world.owns(a));
+    EXPECT_TRUE(world.owns(b));
+    b2Body* again = dynamicBody(world, b2Vec2(0.0f, 0.0f));
+    EXPECT_TRUE(world.owns(again)) << "a reused address is the new body";
+    EXPECT_FALSE(world.owns(nullptr));
+}
+
 TEST(PhysicsWorldTest, RopeJointLimitsOnlyTheMaximumDistance) {
     PhysicsWorld world;
     b2BodyDef anchorDef;

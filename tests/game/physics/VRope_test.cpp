@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -131,6 +133,93 @@ TEST_F(VRopeTest, EndsArePinnedToTheBodiesThenRelaxedByTheSticks) {
     EXPECT_NEAR((a.x + b.x) / 2.0f, 50.0f, 1e-3f);
     EXPECT_NEAR((a.y + b.y) / 2.0f, 20.0f, 1e-3f);
     EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 28.8f, 1e-3f);
+}
+
+// The rope's update written out plainly, to tell a changed order or pass count apart.
+struct RopeModel {
+    std::vector<float> x, y, oldX, oldY, rest;
+
+    explicit RopeModel(const VRope& rope) {
+        for (const auto& p : rope.getPoints()) {
+            x.push_back(p->x);
+            y.push_back(p->y);
+            oldX.push_back(p->oldX);
+            oldY.push_back(p->oldY);
+        }
+        for (const auto& stick : rope.getSticks()) rest.push_back(stick->getRestLength());
+    }
+
+    void pin(std::size_t i, float px, float py) {
+        x[i] = oldX[i] = px;
+        y[i] = oldY[i] = py;
+    }
+    void verlet(std::size_t i) {
+        const float lastX = x[i], lastY = y[i];
+        x[i] += x[i] - oldX[i];
+        y[i] += y[i] - oldY[i];
+        oldX[i] = lastX;
+        oldY[i] = lastY;
+    }
+    // push: how far gravity moves a free point up in this step (points).
+    void update(const engine::Vec2& start, const engine::Vec2& end, float push, int passes,
+                bool gravityFirst) {
+        const std::size_t n = x.size();
+        pin(0, start.x, start.y);
+        pin(n - 1, end.x, end.y);
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            if (gravityFirst) y[i] += push;
+            verlet(i);
+            if (!gravityFirst) y[i] += push;
+        }
+        for (int pass = 0; pass < passes; ++pass) {
+            for (std::size_t i = 0; i + 1 < n; ++i) {
+                const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
+                const float h = std::hypot(dx, dy);
+                const float half = (rest[i] - h) / h * 0.5f;
+                x[i] -= dx * half;
+                y[i] -= dy * half;
+                x[i + 1] += dx * half;
+                y[i + 1] += dy * half;
+            }
+        }
+    }
+    float maxDistanceTo(const VRope& rope) const {
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const VPoint& p = *rope.getPoints()[i];
+            worst = std::max(worst, std::hypot(p.x - x[i], p.y - y[i]));
+        }
+        return worst;
+    }
+};
+
+TEST_F(VRopeTest, EachUpdateIsGravityThenAVerletStepThenFourRelaxations) {
+    makeRope(0.0f, 0.0f, 60.0f, -80.0f);  // 100 points: six points, five sticks
+    ASSERT_EQ(rope->getPointCount(), 6);
+    const float push = 24.0f * kFrame;    // the world's gravity (0, -24) pushes points up
+    struct Variant {
+        const char* name;
+        int passes;
+        bool gravityFirst;
+    } const variants[] = {
+        {"as built", 4, true}, {"three passes", 3, true}, {"five passes", 5, true},
+        {"Verlet before gravity", 4, false},
+    };
+    std::vector<RopeModel> models(std::size(variants), RopeModel(*rope));
+    std::vector<float> apart(std::size(variants), 0.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        hand->SetTransform(b2Vec2((60.0f + 7.0f * frame) / kPtmRatio, -80.0f / kPtmRatio), 0.0f);
+        rope->update(kFrame);
+        const engine::Vec2 start(0.0f, 0.0f), end(60.0f + 7.0f * frame, -80.0f);
+        for (std::size_t v = 0; v < models.size(); ++v) {
+            models[v].update(start, end, push, variants[v].passes, variants[v].gravityFirst);
+            apart[v] = std::max(apart[v], models[v].maxDistanceTo(*rope));
+        }
+    }
+    EXPECT_LT(apart[0], 1e-3f) << variants[0].name;
+    for (std::size_t v = 1; v < models.size(); ++v) {
+        EXPECT_GT(apart[v], 0.02f) << variants[v].name << " would go unnoticed";
+    }
 }
 
 TEST_F(VRopeTest, SpritesStretchAndTurnWithTheirSticks) {

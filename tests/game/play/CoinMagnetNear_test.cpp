@@ -8,20 +8,24 @@ namespace {
 
 class CoinMagnetNearTest : public CoinFixture {};
 
-// One coin at (22, 22). A target less than one step to the side used to be passed, and the
-// line through it then threw the coin thousands of points away.
-TEST_F(CoinMagnetNearTest, CoinCloserThanOneStepLandsOnTheTarget) {
+// One coin at (22, 22). Every step is 4 points along the line to the target, whatever its
+// direction: a target a hair to the side is no nearer than one straight above.
+TEST_F(CoinMagnetNearTest, NoStepIsLongerThanFourPointsAlongTheLine) {
     const struct {
         engine::Vec2 target;
         engine::Vec2 landed;
     } cases[] = {
-        {{22.001f, 72}, {22.001f, 72}},  // a hair to the right, 50 up
-        {{21.999f, -28}, {21.999f, -28}},
-        {{25, 60}, {25, 60}},
-        {{19, 0}, {19, 0}},
-        {{26, 30}, {26, 30}},  // exactly one step: on the target as well
-        {{27, 42}, {26, 38}},  // more than a step: 4 points along the line
-        {{17, 2}, {18, 6}},
+        {{22.001f, 72}, {22.0001f, 26}},  // a hair to the right, 50 up
+        {{21.999f, -28}, {21.9999f, 18}},
+        {{22, 72}, {22, 26}},  // straight above
+        {{80, 22}, {26, 22}},  // level with it
+        {{25, 60}, {22.3148f, 25.9876f}},
+        {{19, 0}, {21.4595f, 18.0367f}},
+        {{27, 42}, {22.9701f, 25.8806f}},
+        {{17, 2}, {21.0299f, 18.1194f}},
+        {{26, 30}, {23.7889f, 25.5777f}},  // four across, but nine away
+        {{24, 23}, {24, 23}},  // nearer than a step: on the target
+        {{22, 22}, {22, 22}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.target.x << ", " << c.target.y);
@@ -29,8 +33,9 @@ TEST_F(CoinMagnetNearTest, CoinCloserThanOneStepLandsOnTheTarget) {
         coin->show(true, container_.get(), engine::Vec2(0, 0));
         ASSERT_TRUE(coin->moveToPoint(c.target));
         engine::Vec2 p = coin->getSprites()[0]->getPosition();
-        EXPECT_NEAR(p.x, c.landed.x, 1e-4f);
+        EXPECT_NEAR(p.x, c.landed.x, 1e-3f);
         EXPECT_NEAR(p.y, c.landed.y, 1e-3f);
+        EXPECT_LE(p.distance(engine::Vec2(22, 22)), 4.0f + 1e-4f);
         container_->removeAllChildren();
     }
 }

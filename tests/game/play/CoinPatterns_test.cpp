@@ -237,11 +237,12 @@ TEST_F(CoinCheckTest, MagnetPullsEightPointsPerFrame) {
         engine::Vec2 head;
         engine::Vec2 coin;
     } cases[] = {
-        {{62, 22}, {30, 22}},   // level with the coin
-        {{62, 62}, {30, 30}},   // on the diagonal
-        {{-20, 64}, {14, 30}},  // up and to the left
-        {{22, 80}, {22, 30}},   // straight above
-        {{22, -40}, {22, 14}},  // straight below
+        {{62, 22}, {30, 22}},                // level with the coin
+        {{62, 62}, {27.6569f, 27.6569f}},    // on the diagonal
+        {{-20, 64}, {16.3431f, 27.6569f}},   // up and to the left
+        {{22, 80}, {22, 30}},                // straight above
+        {{22, -40}, {22, 14}},               // straight below
+        {{23, 88}, {22.1212f, 29.9991f}},    // high above, a point to the side
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.head.x << ", " << c.head.y);
@@ -252,8 +253,8 @@ TEST_F(CoinCheckTest, MagnetPullsEightPointsPerFrame) {
         ASSERT_EQ(patterns_.size(), 2u);
         EXPECT_TRUE(patterns_[0]->isAttracted());
         engine::Vec2 p = patterns_[0]->getSprites()[0]->getPosition();
-        EXPECT_NEAR(p.x, c.coin.x, 1e-4);
-        EXPECT_NEAR(p.y, c.coin.y, 1e-4);
+        EXPECT_NEAR(p.x, c.coin.x, 1e-3);
+        EXPECT_NEAR(p.y, c.coin.y, 1e-3);
         container_->removeAllChildren();
     }
 }

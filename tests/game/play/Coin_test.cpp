@@ -26,14 +26,8 @@ TEST_F(CoinFileTest, ReadsScaleAndRowsAsWritten) {
         {"1\n99999999999 -99999999999", 1.0f, {{INT_MAX, INT_MIN}}},  // saturates
         {"  2.5e1x\n", 25.0f, {}},
         {"+.5\n", 0.5f, {}},
-        {"-1.5.7", -1.5f, {}},
-        {"3e\n1", 3.0f, {{1}}},   // an exponent without digits is not read
+        {"3e\n1", 3.0f, {{1}}},  // an exponent without digits is not read
         {"7.", 7.0f, {}},
-        {"abc\n1", 0.0f, {{1}}},  // no number: 0
-        {"inf", 0.0f, {}},        // only decimals are read
-        {"0x10", 0.0f, {}},
-        {"\n1", 0.0f, {{1}}},
-        {"1e999\n1", 0.0f, {{1}}},  // too large for a float: 0, with a warning
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
@@ -41,8 +35,36 @@ TEST_F(CoinFileTest, ReadsScaleAndRowsAsWritten) {
         EXPECT_FLOAT_EQ(coin->getScale(), c.scale);
         EXPECT_EQ(coin->getRows(), c.rows);
     }
-    EXPECT_EQ(countLogs("error"), 0);
-    EXPECT_EQ(countLogs("out of range"), 1);
+    EXPECT_EQ(countLogs("coin pattern"), 0);
+}
+
+// A scale that is no number above 0 would put every coin on one point, and a huge grid would
+// slow every frame: such a file is refused, with a warning naming it, and gives no coins.
+TEST_F(CoinFileTest, NoScaleOrAHugeGridIsRefusedWithAWarning) {
+    std::string wide = "1\n1";
+    for (size_t i = 1; i <= Coin::kMaxColumns; ++i) wide += " 1";
+    std::string tall = "1";
+    for (size_t i = 0; i <= Coin::kMaxRows; ++i) tall += "\n1";
+    const char* notAScale[] = {"abc\n1", "inf\n1", "0x10\n1", "\n1", "1e999\n1",
+                               "0\n1 1",  "-1.5\n1", "nan\n1"};
+    std::vector<std::string> refused(std::begin(notAScale), std::end(notAScale));
+    refused.push_back(wide);
+    refused.push_back(tall);
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(::testing::PrintToString(text.substr(0, 20)));
+        logs_.clear();
+        auto coin = pattern(text);
+        EXPECT_FLOAT_EQ(coin->getScale(), 0.0f);
+        EXPECT_TRUE(coin->getRows().empty());
+        coin->show(true, container_.get(), engine::Vec2(10, 20));
+        EXPECT_FALSE(coin->hasSprites());
+        EXPECT_EQ(countLogs("warning: coin pattern coin_t is refused"), 1);
+    }
+    // The largest grid allowed is read.
+    wide.erase(wide.size() - 2);
+    tall.erase(tall.size() - 2);
+    EXPECT_EQ(pattern(wide)->getRows().front().size(), Coin::kMaxColumns);
+    EXPECT_EQ(pattern(tall)->getRows().size(), Coin::kMaxRows);
 }
 
 TEST_F(CoinFileTest, MissingOrEmptyFileIsAnErrorAndNoCoins) {
@@ -189,11 +211,11 @@ TEST_F(CoinMagnetTest, AttractsWithinThreeTimesTheAreaEdgesIncluded) {
 
 TEST_F(CoinMagnetTest, StepsFourPointsAlongTheLineAndStaysAttracted) {
     auto coin = single();
-    EXPECT_TRUE(coin->moveToPoint(engine::Vec2(62, 62)));
-    EXPECT_EQ(coinAt(*coin), engine::Vec2(26, 26));
+    EXPECT_TRUE(coin->moveToPoint(engine::Vec2(62, 22)));
+    EXPECT_EQ(coinAt(*coin), engine::Vec2(26, 22));
     // Far outside the area now, but still pulled.
-    EXPECT_TRUE(coin->moveToPoint(engine::Vec2(-1000, 26)));
-    EXPECT_EQ(coinAt(*coin), engine::Vec2(22, 26));
+    EXPECT_TRUE(coin->moveToPoint(engine::Vec2(-1000, 22)));
+    EXPECT_EQ(coinAt(*coin), engine::Vec2(22, 22));
 }
 
 TEST_F(CoinMagnetTest, CoinStraightAboveOrBelowMovesVerticallyWithoutPassing) {

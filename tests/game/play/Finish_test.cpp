@@ -92,7 +92,8 @@ TEST_F(Finish, TheFigureLandsAfterDAndThePopupComesOneSecondLater) {
     EXPECT_TRUE(popup->hasScore());
     EXPECT_EQ(popup->getSeconds(), int(scene->getElapsedTime()));
     EXPECT_FALSE(scene->isScheduledUpdate());
-    EXPECT_EQ(game().countTraces("store flushed"), 1);
+    // The run's results, then the popup's count of ended runs.
+    EXPECT_EQ(game().countTraces("store flushed"), 2);
     // The overlay keeps shimmering under the popup.
     EXPECT_NE(burst->getActionByTag(GamePlayScene::kTagAnimationFinish), nullptr);
 }
@@ -175,6 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"LossChangesNeither", false, 50, 3, 50, 3}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return info.param.name; });
 
+// A tampered store may choose the largest level there is: it plays the last row, and winning it
+// opens no level beyond the int range.
+TEST_F(Finish, WinningTheLargestStoredLevelOpensNoLevelBeyondIt) {
+    GamePlayScene* scene = startRun(2147483647);
+    ASSERT_NE(scene, nullptr);
+    placeFigure(scene, scene->getHand(), engine::Vec2(markerX(scene), 400.0f));
+    game().step(1);
+    ASSERT_TRUE(scene->hasWon());
+    game().stepSeconds(3.0f);
+    EXPECT_EQ(game().store()->getIntegerForKey("LevelOpen", 0), 2147483647);
+}
+
 class Loss : public EndGameTest {};
 
 TEST_F(Loss, TheGameOverPopupComesTwoSecondsAfterTheLosingTouch) {
@@ -193,7 +206,8 @@ TEST_F(Loss, TheGameOverPopupComesTwoSecondsAfterTheLosingTouch) {
     EXPECT_EQ(popup->getParent(), scene);
     EXPECT_EQ(popup->getLocalZOrder(), GamePlayScene::kZPopup);
     EXPECT_EQ(game().musicStarted().back(), "sound/over_loop.mp3");
-    EXPECT_EQ(game().countTraces("store flushed"), 1);
+    // The run's results, then the popup's count of ended runs.
+    EXPECT_EQ(game().countTraces("store flushed"), 2);
     EXPECT_FALSE(scene->isScheduledUpdate());
     // The timer stood still from the losing touch on.
     EXPECT_FLOAT_EQ(scene->getElapsedTime(), lostAt);

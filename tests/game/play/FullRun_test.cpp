@@ -2,17 +2,14 @@
 // the game has ended: through the harness, then the same taps through the desktop program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "GameOverLayer.h"
 #include "GameWinLayer.h"
+#include "harness/DesktopProgram.h"
 #include "play/Autopilot.h"
 #include "play/EndGameTest.h"
 
@@ -23,49 +20,17 @@ namespace {
 // The runs below are replays: one fixed seed, so the level and the coins are the same each time.
 constexpr const char* kSeed = "3";
 
-// "<type> <key>=<value>" lines of a settings file, by key.
-std::map<std::string, std::string> readSettings(const std::string& text) {
-    std::map<std::string, std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        size_t space = line.find(' ');
-        size_t equals = line.find('=');
-        if (space == std::string::npos || equals == std::string::npos) continue;
-        out[line.substr(space + 1, equals - space - 1)] = line.substr(equals + 1);
-    }
-    return out;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the desktop program headless; returns its exit status (-1 if it did not exit).
-int runVandrell(const std::string& args, std::string& output) {
-    std::string command = "'" VANDRELL_EXECUTABLE "' --headless " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using desktop::readFile;
+using desktop::readSettings;
+using desktop::runVandrell;
 
 class FullRun : public EndGameTest {
 protected:
     void SetUp() override {
         EndGameTest::SetUp();
-        dir_ = fs::temp_directory_path() /
-               ("vandrell-fullrun-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "data");
+        dir_ = desktop::freshDir(
+            "fullrun-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override {
         EndGameTest::TearDown();
@@ -90,6 +55,7 @@ void expectWonLevelOne(const std::map<std::string, std::string>& keys, int secon
 
 TEST_F(FullRun, AWonRunStoresItsTimeTheNextLevelAndTheCoins) {
     game().setOption("seed", kSeed);
+    game().setOption("scene", "gameplay");
     ASSERT_TRUE(game().launch());
     GamePlayScene* scene = game().find<GamePlayScene>();
     ASSERT_NE(scene, nullptr);
@@ -112,7 +78,7 @@ TEST_F(FullRun, AWonRunStoresItsTimeTheNextLevelAndTheCoins) {
     std::ofstream(script) << pilot.script();
     std::string output;
     int status = runVandrell("--data-dir '" + (dir_ / "data").string() + "' --seed " + kSeed +
-                                 " --level 1 --trace --frames " + std::to_string(wonAt + 240) +
+                                 " --scene gameplay --level 1 --trace --frames " + std::to_string(wonAt + 240) +
                                  " --script '" + script.string() + "'",
                              output);
     ASSERT_EQ(status, 0) << output;
@@ -122,6 +88,7 @@ TEST_F(FullRun, AWonRunStoresItsTimeTheNextLevelAndTheCoins) {
 
 TEST_F(FullRun, AFallStoresNoTimeAndOpensNothing) {
     game().setOption("seed", kSeed);
+    game().setOption("scene", "gameplay");
     ASSERT_TRUE(game().launch());
     GamePlayScene* scene = game().find<GamePlayScene>();
     ASSERT_NE(scene, nullptr);
@@ -141,7 +108,7 @@ TEST_F(FullRun, AFallStoresNoTimeAndOpensNothing) {
 
     std::string output;
     int status = runVandrell("--data-dir '" + (dir_ / "data").string() + "' --seed " + kSeed +
-                                 " --trace --frames 300",
+                                 " --scene gameplay --trace --frames 300",
                              output);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("trace: effect played sound/die.mp3"), std::string::npos) << output;

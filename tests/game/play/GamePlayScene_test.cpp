@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "BodySync.h"
 #include "CoinLayer.h"
 #include "Common.h"
 #include "GamePlayScene.h"
 #include "PhysicsWorld.h"
+#include "Ragdoll.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MenuItemImage.h"
 #include "engine/SpriteBatchNode.h"
+#include "engine/TextureCache.h"
 #include "harness/GameTest.h"
 
 namespace {
@@ -45,6 +48,7 @@ class GamePlay : public GameTest {
 protected:
     // Launches and returns the first gameplay scene.
     GamePlayScene* start() {
+        game().setOption("scene", "gameplay");
         EXPECT_TRUE(game().launch());
         return game().find<GamePlayScene>();
     }
@@ -208,7 +212,7 @@ TEST_F(GamePlay, ThePauseButtonWorksBeforeTheStart) {
     EXPECT_EQ(childrenAt(scene, GamePlayScene::kZPopup), 1);
 }
 
-TEST_F(GamePlay, TwoPauseRequestsAddOneStandIn) {
+TEST_F(GamePlay, TwoPauseRequestsAddOnePopup) {
     GamePlayScene* scene = start();
     ASSERT_NE(scene, nullptr);
     game().stepSeconds(1.0f);
@@ -238,6 +242,23 @@ TEST_F(GamePlay, KeysOtherThanBackDoNothing) {
     }
     EXPECT_FALSE(scene->isPaused());
     EXPECT_EQ(scene->getChildrenCount(), children);
+}
+
+TEST_F(GamePlay, TheFigureWearsTheWornHat) {
+    ASSERT_NE(start(), nullptr);
+    Common::selectHat(3);
+    GamePlayScene* scene = replay();
+    ASSERT_NE(scene, nullptr);
+    const std::vector<b2Body*>& parts = scene->getCharacterBodies();
+    ASSERT_EQ(parts.size(), 13u);
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string file = std::string("hero/3/") + Ragdoll::partImage(i);
+        const engine::Sprite* sprite = BodySync::spriteOf(parts[i]);
+        ASSERT_NE(sprite, nullptr) << file;
+        EXPECT_EQ(sprite->getTexture(), cache->getTextureForKey(file)) << file;
+        EXPECT_NE(sprite->getTexture(), cache->getTextureForKey(std::string("hero/1/") + Ragdoll::partImage(i)));
+    }
 }
 
 TEST_F(GamePlay, RunBalanceStartsFromTheStore) {

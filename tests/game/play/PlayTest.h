@@ -32,6 +32,12 @@ struct TowerEntry {
 // to write a level file of our own and to move the whole figure.
 class PlayTest : public GameTest {
 protected:
+    // Every launch opens a run, not the main menu.
+    void SetUp() override {
+        GameTest::SetUp();
+        game().setOption("scene", "gameplay");
+    }
+
     static constexpr int kStartFrames = 31;  // the delayed start has run after these
 
     // Launches (seed 3 unless set) and runs frames until the run has started.

@@ -409,13 +409,62 @@ TEST_F(RopeThrow, AHandThatLeavesTheWorldTakesTheRopeWithIt) {
     EXPECT_EQ(scene->getRope(), nullptr);
     EXPECT_EQ(scene->getAnchorBody(), nullptr);
     game().step(5);
-    // A throw without a hand holds nothing.
+
+    // A throw without a hand holds nothing, makes no sound and keeps no tower.
     Tree* tower = towerOnScreen(scene);
-    if (tower) {
-        game().tap(solidPointOf(*tower));
-        game().step(1);
-        EXPECT_FALSE(scene->isRopeAttached());
+    ASSERT_NE(tower, nullptr) << "the camera stays where the head was last";
+    game().clearRecords();
+    game().tap(solidPointOf(*tower));
+    game().step(1);
+    EXPECT_FALSE(scene->isRopeAttached());
+    EXPECT_EQ(scene->getCaughtTree(), nullptr);
+    EXPECT_EQ(scene->getAnchorBody(), nullptr);
+    EXPECT_EQ(countEffects(kThrowSound), 0);
+}
+
+// Lets the hanging figure drop onto the bottom strip; the run is lost in the returned frame.
+class RopeLoss : public RopeThrow {
+protected:
+    GamePlayScene* lostWhileHanging() {
+        GamePlayScene* scene = hangingRun();
+        if (!scene) return nullptr;
+        scene->getRopeJoint()->SetMaxLength(1000.0f);
+        const b2Vec2 head = scene->getHead()->GetPosition();
+        moveFigure(scene, b2Vec2(0.0f, 200.0f / kPtmRatio - head.y));
+        EXPECT_EQ(scene->getWorld()->world().GetJointCount(), 26 + 1);
+        for (int frame = 0; frame < 120 && !scene->hasLost(); ++frame) {
+            EXPECT_TRUE(scene->isRopeAttached());
+            game().step(1);
+        }
+        return scene->hasLost() ? scene : nullptr;
     }
+};
+
+TEST_F(RopeLoss, TheFigureFallsApartAndLetsGoInTheFrameOfTheLoss) {
+    GamePlayScene* scene = lostWhileHanging();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->isCharacterBroken());
+    EXPECT_EQ(scene->getWorld()->world().GetJointCount(), 0) << "no part joint, no rope joint";
+    EXPECT_EQ(scene->getCharacterBodies().size(), 13u) << "the parts stay, loose";
+    EXPECT_FALSE(scene->isRopeAttached());
+    EXPECT_EQ(scene->getRope(), nullptr);
+    EXPECT_EQ(scene->getAnchorBody(), nullptr);
+    EXPECT_GT(ropePieces(scene), 0) << "the rope falls away in pieces";
+}
+
+TEST_F(RopeLoss, ATouchAfterTheLossThrowsNothing) {
+    GamePlayScene* scene = lostWhileHanging();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getHand(), nullptr) << "the loose hand could still hold a rope";
+    game().step(1);
+    Tree* tower = towerOnScreen(scene);
+    ASSERT_NE(tower, nullptr);
+    game().clearRecords();
+    game().tap(solidPointOf(*tower));
+    game().step(1);
+    EXPECT_FALSE(scene->isRopeAttached());
+    EXPECT_EQ(scene->getAnchorBody(), nullptr);
+    EXPECT_EQ(countEffects(kThrowSound), 0);
 }
 
 }  // namespace

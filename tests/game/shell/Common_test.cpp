@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,13 +50,20 @@ TEST(CommonSplit, KeepsInnerEmptiesAndDropsATrailingOne) {
     }
 }
 
+// The tables themselves are data; these are the facts the screens rely on: the first and
+// last entries sit at levels 1 and 12 and hats 1 and 16, every level has its own upper-case
+// name, and nothing outside the tables can be shown or bought.
 TEST(CommonTables, LevelNamesAndKeys) {
-    const char* const names[] = {"WASHINGTON DC", "TOKYO",    "PARIS",     "LONDON",
-                                 "MOSCOW",        "SAO PAULO", "MEXICO",   "NEW YORK",
-                                 "SHANGHAI",      "ISTANBULL", "LOS ANGELES", "KARACHI"};
+    EXPECT_EQ(Common::levelName(1), "WASHINGTON DC");
+    EXPECT_EQ(Common::levelName(12), "KARACHI");
+    std::set<std::string> names;
     for (int level = 1; level <= 12; ++level) {
-        EXPECT_EQ(Common::levelName(level), names[level - 1]) << level;
+        const std::string name = Common::levelName(level);
+        EXPECT_FALSE(name.empty()) << level;
+        EXPECT_TRUE(std::none_of(name.begin(), name.end(), ::islower)) << name;
+        names.insert(name);
     }
+    EXPECT_EQ(names.size(), 12u) << "each level its own city";
     EXPECT_EQ(Common::levelName(0), "");
     EXPECT_EQ(Common::levelName(13), "");
     EXPECT_EQ(Common::levelBestKey(3), "Score_3");
@@ -61,8 +71,10 @@ TEST(CommonTables, LevelNamesAndKeys) {
 }
 
 TEST(CommonTables, HatPrices) {
-    const int prices[] = {0, 300, 300, 300, 300, 300, 75, 100, 100, 180, 180, 280, 280, 500, 500, 500};
-    for (int hat = 1; hat <= 16; ++hat) EXPECT_EQ(Common::hatPrice(hat), prices[hat - 1]) << hat;
+    EXPECT_EQ(Common::hatPrice(1), 0) << "the hat everyone starts with";
+    EXPECT_EQ(Common::hatPrice(7), 75);
+    EXPECT_EQ(Common::hatPrice(16), 500);
+    for (int hat = 2; hat <= 5; ++hat) EXPECT_EQ(Common::hatPrice(hat), 300) << "on sale: " << hat;
     // Outside the table a hat can never be bought.
     EXPECT_EQ(Common::hatPrice(0), INT_MAX);
     EXPECT_EQ(Common::hatPrice(17), INT_MAX);

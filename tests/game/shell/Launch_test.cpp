@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "Common.h"
 #include "GamePlayScene.h"
+#include "MainMenuScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "harness/GameTest.h"
 
@@ -119,17 +122,23 @@ TEST_F(Launch, MissingCollisionImagesStayEmptyAndTheLaunchGoesOn) {
     ASSERT_EQ(Common::getImageTrees().size(), 10u);
     for (const auto& image : Common::getImageTrees()) EXPECT_TRUE(image->isEmpty());
     game().step(60);
+    EXPECT_NE(game().find<MainMenuScene>(), nullptr);
+    engine::Director::getInstance()->replaceScene(GamePlayScene::createScene());
+    game().step(60);
     EXPECT_NE(game().find<GamePlayScene>(), nullptr);
 }
 
 TEST_F(Launch, BackgroundStopsTheFrameLoopAndTouchesNothingElse) {
+    game().setOption("scene", "gameplay");
     ASSERT_TRUE(game().launch());
     game().stepSeconds(1.0f);
     auto* scene = game().find<GamePlayScene>();
     ASSERT_NE(scene, nullptr);
     float before = scene->getElapsedTime();
     size_t audioBefore = game().audioCalls().size();
-    std::string storeBefore = game().storeFile();
+    game().store()->saveIfDirty();
+    const std::string storeBefore = game().storeFile();
+    ASSERT_FALSE(storeBefore.empty());
 
     game().sendFocus(false);
     game().step(120);
@@ -140,6 +149,16 @@ TEST_F(Launch, BackgroundStopsTheFrameLoopAndTouchesNothingElse) {
     EXPECT_GT(scene->getElapsedTime(), before);
     // Music and effects were left alone.
     EXPECT_EQ(game().audioCalls().size(), audioBefore);
+    // So was the store: whatever the handlers wrote would be on disk after this save.
+    game().store()->saveIfDirty();
+    EXPECT_EQ(game().storeFile(), storeBefore);
+}
+
+TEST_F(Launch, TheMainMenuIsTheFirstScene) {
+    ASSERT_TRUE(game().launch());
+    EXPECT_NE(game().find<MainMenuScene>(), nullptr);
+    EXPECT_EQ(game().find<GamePlayScene>(), nullptr);
+    EXPECT_EQ(game().countTraces("scene replaced menu"), 1);
 }
 
 TEST_F(Launch, HostOptionsReachTheScene) {
@@ -156,12 +175,50 @@ TEST_F(Launch, HostOptionsReachTheScene) {
 }
 
 TEST_F(Launch, WithoutSeedARunDrawsOneOfTwenty) {
+    game().setOption("scene", "gameplay");
     for (int run = 0; run < 3; ++run) {
         ASSERT_TRUE(run == 0 ? game().launch() : game().relaunch());
         auto* scene = game().find<GamePlayScene>();
         ASSERT_NE(scene, nullptr);
         EXPECT_GE(scene->getSeed(), 0);
         EXPECT_LT(scene->getSeed(), 20);
+    }
+}
+
+// An edited or damaged file may hold a level or hat the game has not got: the launch plays level
+// 1 in hat 1's figure, says so once, and writes nothing back until the player chooses again.
+TEST_F(Launch, StoredChoicesWithoutALevelOrArtReadAsTheFirstOnes) {
+    const struct {
+        int levelSelect, hatSelect;
+        int level, hat;
+        int warnings;
+    } cases[] = {{0, 9, 1, 1, 2}, {-5, 0, 1, 1, 2}, {13, 5, 13, 5, 0}, {2, -1, 2, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levelSelect) + ", " + std::to_string(c.hatSelect));
+        const std::string stored = "bool FirstOpenApp=true\nint C_COIN=100\nint Level_Select=" +
+                                   std::to_string(c.levelSelect) + "\nint hat_select=" +
+                                   std::to_string(c.hatSelect) + "\n";
+        std::ofstream(game().dataDir() / "settings.txt") << stored;
+        game().clearRecords();
+        game().setOption("scene", "gameplay");
+        ASSERT_TRUE(game().launch());
+        auto* scene = game().find<GamePlayScene>();
+        ASSERT_NE(scene, nullptr) << "the run was refused";
+        EXPECT_EQ(scene->getLevel(), c.level);
+        EXPECT_EQ(Common::hatSelect(), c.hat);
+        const auto* head = reinterpret_cast<engine::Sprite*>(scene->getHead()->GetUserData().pointer);
+        EXPECT_GT(head->getContentSize().width, 0.0f) << "the figure has no head";
+        int warnings = 0;
+        for (const std::string& line : game().logs()) {
+            warnings += line.rfind("warning: stored ", 0) == 0;
+        }
+        EXPECT_EQ(warnings, c.warnings);
+        game().step(120);
+        game().shutdown();
+        EXPECT_NE(game().storeFile().find("int Level_Select=" + std::to_string(c.levelSelect)),
+                  std::string::npos);
+        EXPECT_NE(game().storeFile().find("int hat_select=" + std::to_string(c.hatSelect)),
+                  std::string::npos);
     }
 }
 

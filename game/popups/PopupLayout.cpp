@@ -1,0 +1,74 @@
+#include "PopupLayout.h"
+
+#include "Common.h"
+#include "MainMenuScene.h"
+#include "RatePopupLayer.h"
+#include "ShopScene.h"
+#include "engine/Color4B.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+constexpr unsigned char kDimAlpha = 150;
+constexpr float kTitleY = 0.75f;
+constexpr float kButtonY = 0.25f;
+
+engine::Size windowSize() { return engine::Director::getInstance()->getVisibleSize(); }
+
+}  // namespace
+
+void PopupLayout::addDimmedTitle(engine::Node* popup, const std::string& title) {
+    Common::addOverlayMenu(popup);
+    popup->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimAlpha)), 0);
+    const engine::Size win = windowSize();
+    Common::addSprite(popup, title, engine::Vec2(0.5f * win.width, kTitleY * win.height), 0);
+}
+
+engine::MenuItemImage* PopupLayout::button(const std::string& stem, float x,
+                                           const std::function<void()>& action) {
+    engine::MenuItemImage* item = engine::MenuItemImage::create(
+        stem + ".png", stem + "_ac.png", [action](engine::Ref*) { action(); });
+    const engine::Size win = windowSize();
+    item->setPosition(x * win.width, kButtonY * win.height);
+    return item;
+}
+
+void PopupLayout::addButtons(engine::Node* popup, const std::vector<engine::MenuItem*>& buttons) {
+    engine::Menu* menu = engine::Menu::createWithArray(buttons);
+    menu->setPosition(0.0f, 0.0f);
+    popup->addChild(menu, 0);
+}
+
+void PopupLayout::openMainMenu() {
+    engine::Director::getInstance()->replaceScene(MainMenuScene::createScene());
+}
+
+void PopupLayout::openShop() {
+    engine::Director::getInstance()->replaceScene(ShopScene::createScene());
+}
+
+// Every ended run counts, whether or not the rate popup shows and after it was answered.
+int PopupLayout::countEndedRun(engine::Node* popup) {
+    const int ended = Common::autoCountAndInc(Common::kGameEndCount);
+    const bool answered =
+        engine::UserDefault::getInstance()->getBoolForKey(Common::kIsRateApp, false);
+    if (ended % kRateEvery == 0 && !answered) {
+        if (RatePopupLayer* rate = RatePopupLayer::create()) popup->addChild(rate, kZRatePopup);
+    }
+    return ended;
+}
+
+void PopupLayout::addBackToMainMenu(engine::Node* popup) {
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::Back) openMainMenu();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, popup);
+}

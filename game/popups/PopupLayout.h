@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class MenuItem;
+class MenuItemImage;
+class Node;
+}  // namespace engine
+
+// What the win, game-over and pause popups share: the modal dimmed backdrop with its title,
+// the row of image buttons, the ways out of a run and, for the popups that end one, counting
+// it. Static functions only. Main thread only.
+class PopupLayout {
+public:
+    PopupLayout() = delete;
+
+    // z-order of the rate popup inside the popup that offers it.
+    static constexpr int kZRatePopup = 100;
+    // Every this many ended runs the rate popup is offered.
+    static constexpr int kRateEvery = 3;
+
+    // Makes popup modal, dims the whole window (black, alpha 150) and shows title centred at
+    // (0.5 W, 0.75 H), all at z-order 0 above the modal blocker.
+    static void addDimmedTitle(engine::Node* popup, const std::string& title);
+    // An image button on the popups' button line, centred at (x * W, 0.25 H). Its images are
+    // stem + ".png" and, pressed, stem + "_ac.png". The action runs on release; no sound.
+    static engine::MenuItemImage* button(const std::string& stem, float x,
+                                         const std::function<void()>& action);
+    // The buttons, in order, in one menu at (0, 0) added to popup at z-order 0.
+    static void addButtons(engine::Node* popup, const std::vector<engine::MenuItem*>& buttons);
+
+    // Replace the running scene at once with a new main menu / a new power-up shop.
+    static void openMainMenu();
+    static void openShop();
+
+    // Counts one ended run ("GameEndCount", written and flushed) and, on every third while
+    // "IsRateApp" is false, adds the rate popup to popup at kZRatePopup. Returns the count.
+    static int countEndedRun(engine::Node* popup);
+    // The back key, released, leaves for a new main menu while popup is in the running scene.
+    static void addBackToMainMenu(engine::Node* popup);
+};

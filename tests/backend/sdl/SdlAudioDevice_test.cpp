@@ -1,0 +1,115 @@
+// Effects through SDL_mixer on the dummy audio driver: voices are mixed for real, so a burst
+// of effects fills them as it would on a sound card.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/SdlAudioDevice.h"
+
+using namespace engine;
+
+namespace {
+
+// A mono 16-bit WAV of a tone lasting `seconds`.
+void writeTone(const std::filesystem::path& file, float seconds, float hertz) {
+    const uint32_t rate = 22050;
+    const uint32_t samples = uint32_t(seconds * float(rate));
+    std::vector<int16_t> pcm(samples);
+    for (uint32_t i = 0; i < samples; ++i) {
+        pcm[i] = int16_t(8000.0 * std::sin(6.2831853 * hertz * double(i) / rate));
+    }
+    const uint32_t bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(pcm.data()), std::streamsize(bytes));
+}
+
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vandrell-audio-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        coin_ = (dir_ / "coin.wav").string();
+        click_ = (dir_ / "click.wav").string();
+        writeTone(coin_, 3.0f, 880.0f);  // long enough to outlast the test
+        writeTone(click_, 3.0f, 440.0f);
+        std::string error;
+        device_ = sdl::SdlAudioDevice::open(true, error);
+        ASSERT_TRUE(device_) << error;
+        voices_ = Mix_AllocateChannels(-1);
+        ASSERT_GT(voices_, 0);
+    }
+    void TearDown() override {
+        device_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Plays n effects of file at once; their handles.
+    std::vector<int> burst(const std::string& file, int n, bool loop = false) {
+        std::vector<int> handles;
+        for (int i = 0; i < n; ++i) handles.push_back(device_->playEffect(file, loop, 1, 0, 1));
+        return handles;
+    }
+
+    std::filesystem::path dir_;
+    std::string coin_, click_;
+    std::unique_ptr<sdl::SdlAudioDevice> device_;
+    int voices_ = 0;
+};
+
+TEST_F(SdlAudioDeviceTest, ABurstLongerThanTheVoicesIsHeardToTheLastEffect) {
+    const std::vector<int> handles = burst(coin_, voices_ + 8);
+    for (int handle : handles) EXPECT_GE(handle, 0);
+    EXPECT_EQ(std::set<int>(handles.begin(), handles.end()).size(), handles.size());
+    EXPECT_EQ(Mix_Playing(-1), voices_);
+    // The newest took over the oldest: stopping the first effects stops nothing now...
+    for (int i = 0; i < 8; ++i) device_->stopEffect(handles[size_t(i)]);
+    EXPECT_EQ(Mix_Playing(-1), voices_);
+    // ...while the ninth still had its voice.
+    device_->stopEffect(handles[8]);
+    EXPECT_EQ(Mix_Playing(-1), voices_ - 1);
+}
+
+TEST_F(SdlAudioDeviceTest, AFullMixerTakesTheOldestVoiceOfTheSameSoundFirst) {
+    const std::vector<int> clicks = burst(click_, 2);
+    const std::vector<int> coins = burst(coin_, voices_ - 2);
+    const int coin = device_->playEffect(coin_, false, 1, 0, 1);
+    ASSERT_GE(coin, 0);
+    device_->stopEffect(clicks[0]);
+    device_->stopEffect(clicks[1]);
+    EXPECT_EQ(Mix_Playing(-1), voices_ - 2) << "both clicks still had their voices";
+    device_->stopEffect(coins[0]);
+    EXPECT_EQ(Mix_Playing(-1), voices_ - 2) << "the oldest coin gave its voice away";
+}
+
+TEST_F(SdlAudioDeviceTest, ALoopingEffectKeepsItsVoice) {
+    const std::vector<int> loops = burst(click_, voices_, true);
+    EXPECT_EQ(device_->playEffect(coin_, false, 1, 0, 1), -1);
+    for (int handle : loops) device_->stopEffect(handle);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+}  // namespace

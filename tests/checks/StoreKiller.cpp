@@ -1,0 +1,140 @@
+#include "StoreKiller.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "backend/Backend.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+// Enough keys that one write takes a while, so kills land inside it.
+constexpr int kKeys = 300;
+// Longest wait between a writer's first flush and its kill, in microseconds.
+constexpr int kMaxKillDelayMicros = 4000;
+
+std::string key(int i) { return "key_" + std::to_string(i); }
+std::string text(int generation) { return std::string(64, char('a' + generation % 26)); }
+
+engine::UserDefault* openStore(const std::string& folder) {
+    engine::Director::reset();
+    engine::Director* director = engine::Director::getInstance();
+    director->setBackend(engine::createNullBackend());
+    director->getFileUtils()->setWritablePath(folder);
+    return director->getUserDefault();
+}
+
+// Writer process: bumps the generation, writes it under every key, flushes, for ever. Says
+// "ready" through the pipe after its first flush, saved or not (a second copy saves nothing).
+[[noreturn]] void writeForever(const std::string& folder, int readyFd) {
+    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
+    engine::UserDefault* store = openStore(folder);
+    bool told = false;
+    for (;;) {
+        int generation = store->getIntegerForKey("generation", 0) + 1;
+        for (int i = 0; i < kKeys; ++i) store->setIntegerForKey(key(i), generation);
+        store->setStringForKey("text", text(generation));
+        store->setIntegerForKey("generation", generation);
+        store->flush();
+        if (!told) {
+            char byte = 1;
+            (void)!::write(readyFd, &byte, 1);
+            ::close(readyFd);
+            told = true;
+        }
+    }
+}
+
+}  // namespace
+
+StoreKiller::StoreKiller(std::string folder, unsigned seed)
+    : folder_(std::move(folder)), seed_(seed) {
+    if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+}
+
+// The checking process holds no store while it forks: its lock would pass to the writers.
+int StoreKiller::startWriter(int& readyFd) const {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        writeForever(folder_, ready[1]);
+    }
+    ::close(ready[1]);
+    readyFd = ready[0];
+    return child;
+}
+
+StoreKiller::Report StoreKiller::run(int cycles, int writers) {
+    Report report;
+    std::mt19937 random(seed_);
+    std::uniform_int_distribution<int> delay(0, kMaxKillDelayMicros);
+    engine::Director::reset();
+    for (int cycle = 0; cycle < cycles && report.failures == 0; ++cycle) {
+        std::vector<pid_t> children;
+        for (int w = 0; w < writers; ++w) {
+            int readyFd = -1;
+            pid_t child = startWriter(readyFd);
+            if (child < 0) {
+                fail(report, "cannot start a writer");
+                break;
+            }
+            children.push_back(child);
+            char byte = 0;
+            if (::read(readyFd, &byte, 1) != 1) fail(report, "a writer died before its first flush");
+            ::close(readyFd);
+        }
+        for (pid_t child : children) {
+            ::usleep(useconds_t(delay(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            report.kills += WIFSIGNALED(status) ? 1 : 0;
+        }
+        ++report.cycles;
+        if (!check(cycle, report)) break;
+    }
+    engine::Director::reset();
+    return report;
+}
+
+bool StoreKiller::check(int cycle, Report& report) {
+    std::vector<std::string> warnings;
+    engine::Log::setSink([&](engine::LogLevel level, const std::string& line) {
+        if (level >= engine::LogLevel::Warning) warnings.push_back(line);
+    });
+    engine::UserDefault* store = openStore(folder_);
+    const int generation = store->getIntegerForKey("generation", -1);
+    const std::string at = "cycle " + std::to_string(cycle) + ": ";
+    if (generation < 1) fail(report, at + "the store was lost");
+    if (generation < seen_) fail(report, at + "an older store came back");
+    for (int i = 0; i < kKeys && report.failures == 0; ++i) {
+        if (store->getIntegerForKey(key(i), -1) != generation) fail(report, at + "a torn store at " + key(i));
+    }
+    if (generation >= 1 && store->getStringForKey("text") != text(generation)) {
+        fail(report, at + "a torn text value");
+    }
+    if (!warnings.empty()) fail(report, at + "the store warned: " + warnings.front());
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("corrupt") != std::string::npos) fail(report, at + "set aside as " + name);
+    }
+    if (generation > seen_) report.flushesSeen += generation - seen_;
+    seen_ = std::max(seen_, generation);
+    engine::Director::reset();  // releases the lock before the next writers start
+    engine::Log::setSink(nullptr);
+    return report.failures == 0;
+}
+
+void StoreKiller::fail(Report& report, const std::string& what) const {
+    if (report.failures++ == 0) report.firstFailure = what;
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GamePlayScene.h"
+#include "MainMenuScene.h"
+#include "PauseLayer.h"
+#include "ShopScene.h"
+#include "engine/MenuItemImage.h"
+#include "popups/PopupTest.h"
+
+namespace {
+
+class Pause : public PopupTest {
+protected:
+    // The pause button's centre (the first image button of the scene).
+    engine::Vec2 pauseButtonAt() {
+        engine::MenuItemImage* button = game().find<engine::MenuItemImage>();
+        return button ? button->getPosition() : engine::Vec2();
+    }
+    size_t popups() { return game().findAll<PauseLayer>().size(); }
+    void resume() { tapAt(buttonLine(0.5f)); }
+};
+
+TEST_F(Pause, PausingTwiceShowsOnePopup) {
+    GamePlayScene* scene = startRun();
+    ASSERT_NE(scene, nullptr);
+    const engine::Vec2 button = pauseButtonAt();
+    tapAt(button);
+    ASSERT_TRUE(scene->isPaused());
+    game().pressBack();
+    game().step(1);
+    EXPECT_EQ(popups(), 1u);
+    PauseLayer* popup = game().find<PauseLayer>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getParent(), scene);
+    EXPECT_EQ(popup->getLocalZOrder(), GamePlayScene::kZPopup);
+    // Modal: the pause button beneath does not hear the second tap either.
+    tapAt(button);
+    EXPECT_EQ(popups(), 1u);
+    EXPECT_EQ(game().find<GamePlayScene>(), scene);
+}
+
+// Resume hands the frame loop back and goes; a new request shows a new popup.
+TEST_F(Pause, ResumeRunsOnAndANewPauseShowsANewPopup) {
+    GamePlayScene* scene = startRun();
+    ASSERT_NE(scene, nullptr);
+    game().pressBack();
+    game().step(1);
+    const float pausedAt = scene->getElapsedTime();
+    game().step(30);
+    EXPECT_FLOAT_EQ(scene->getElapsedTime(), pausedAt);
+    resume();
+    EXPECT_EQ(popups(), 0u);
+    EXPECT_FALSE(scene->isPaused());
+    game().step(30);
+    EXPECT_GT(scene->getElapsedTime(), pausedAt);
+    tapAt(pauseButtonAt());
+    EXPECT_TRUE(scene->isPaused());
+    EXPECT_EQ(popups(), 1u);
+}
+
+TEST_F(Pause, ResumeWithoutAFunctionOnlyRemovesThePopup) {
+    GamePlayScene* scene = startRun();
+    ASSERT_NE(scene, nullptr);
+    PauseLayer* popup = PauseLayer::create();
+    ASSERT_NE(popup, nullptr);
+    scene->addChild(popup, GamePlayScene::kZPopup);
+    const size_t children = scene->getChildrenCount();
+    resume();
+    EXPECT_EQ(popups(), 0u);
+    EXPECT_EQ(scene->getChildrenCount(), children - 1);
+    EXPECT_EQ(game().find<GamePlayScene>(), scene);
+    EXPECT_FALSE(scene->isPaused());
+}
+
+// Leaving abandons the run: the same level stays chosen, and nothing of an ended run is
+// recorded or counted.
+TEST_F(Pause, LeavingRecordsNothing) {
+    const struct {
+        const char* name;
+        float x;
+        bool toShop;
+    } cases[] = {{"replay", 0.7f, true}, {"exit", 0.3f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(startRun(3), nullptr);
+        game().store()->setIntegerForKey("LevelOpen", 3);
+        tapAt(pauseButtonAt());
+        ASSERT_EQ(popups(), 1u);
+        tapAt(buttonLine(c.x));
+        EXPECT_EQ(runs<ShopScene>(), c.toShop);
+        EXPECT_EQ(runs<MainMenuScene>(), !c.toShop);
+        EXPECT_EQ(game().store()->getIntegerForKey("Level_Select", 0), 3);
+        EXPECT_EQ(game().store()->getIntegerForKey("LevelOpen", 0), 3);
+        EXPECT_FALSE(game().store()->hasKey("Score_3"));
+        EXPECT_FALSE(game().store()->hasKey("GameEndCount"));
+        EXPECT_EQ(game().countTraces("store flushed"), 0);
+        game().shutdown();
+    }
+}
+
+}  // namespace
