@@ -7,13 +7,7 @@
 #include "engine/UserDefault.h"
 
 CoinLayer* CoinLayer::create() {
-    CoinLayer* layer = new CoinLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new CoinLayer(), &CoinLayer::init);
 }
 
 CoinLayer::~CoinLayer() = default;

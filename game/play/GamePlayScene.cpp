@@ -160,13 +160,7 @@ engine::Scene* GamePlayScene::createScene() {
 }
 
 GamePlayScene* GamePlayScene::create() {
-    GamePlayScene* scene = new GamePlayScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::autoreleased(new GamePlayScene(), &GamePlayScene::init);
 }
 
 // The rope and the listener point into the world: they go first.
@@ -467,8 +461,7 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
         deleteRope();
         return;
     }
-    rope = engine::RefPtr<VRope>(new VRope(anchorBody, hand, ropeBatch, world.get()));
-    rope->release();  // the RefPtr holds the one reference
+    rope = engine::adopt(new VRope(anchorBody, hand, ropeBatch, world.get()));
     engine::Trace::emit("rope held " + std::to_string(caughtTree->type));
 }
 

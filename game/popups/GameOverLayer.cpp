@@ -5,13 +5,7 @@
 #include "engine/MenuItemImage.h"
 
 GameOverLayer* GameOverLayer::create() {
-    GameOverLayer* layer = new GameOverLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new GameOverLayer(), &GameOverLayer::init);
 }
 
 bool GameOverLayer::init() {

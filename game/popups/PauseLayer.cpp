@@ -5,13 +5,7 @@
 #include "engine/MenuItemImage.h"
 
 PauseLayer* PauseLayer::create() {
-    PauseLayer* layer = new PauseLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new PauseLayer(), &PauseLayer::init);
 }
 
 bool PauseLayer::init() {

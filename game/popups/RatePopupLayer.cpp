@@ -70,13 +70,7 @@ engine::Node* textBox(const std::string& text, float fontSize, const engine::Siz
 }  // namespace
 
 RatePopupLayer* RatePopupLayer::create() {
-    RatePopupLayer* layer = new RatePopupLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new RatePopupLayer(), &RatePopupLayer::init);
 }
 
 bool RatePopupLayer::init() {

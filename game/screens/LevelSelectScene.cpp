@@ -19,13 +19,7 @@ const char* const kLockedSound = "sound/click.mp3";
 }  // namespace
 
 LevelSelectScene* LevelSelectScene::create() {
-    LevelSelectScene* popup = new LevelSelectScene();
-    if (!popup->init()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return engine::autoreleased(new LevelSelectScene(), &LevelSelectScene::init);
 }
 
 bool LevelSelectScene::init() {

@@ -51,13 +51,7 @@ engine::Scene* MainMenuScene::createScene() {
 }
 
 MainMenuScene* MainMenuScene::create() {
-    MainMenuScene* layer = new MainMenuScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new MainMenuScene(), &MainMenuScene::init);
 }
 
 MainMenuScene::~MainMenuScene() = default;
@@ -285,8 +279,7 @@ void MainMenuScene::createRope(const engine::Vec2& p) {
         deleteRope();
         return;
     }
-    rope = engine::RefPtr<VRope>(new VRope(anchorBody, hand, ropeBatch, world.get()));
-    rope->release();  // the RefPtr holds the one reference
+    rope = engine::adopt(new VRope(anchorBody, hand, ropeBatch, world.get()));
 }
 
 void MainMenuScene::deleteRope() {
