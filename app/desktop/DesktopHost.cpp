@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesktopHost.h"
 
 #include <algorithm>

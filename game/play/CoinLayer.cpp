@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoinLayer.h"
 
 #include "Common.h"
@@ -7,13 +8,7 @@
 #include "engine/UserDefault.h"
 
 CoinLayer* CoinLayer::create() {
-    CoinLayer* layer = new CoinLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new CoinLayer(), &CoinLayer::init);
 }
 
 CoinLayer::~CoinLayer() = default;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoinPatterns.h"
 
 #include "Common.h"
@@ -23,13 +24,6 @@ std::string patternFile(float r1) {
     return "coin_" + std::to_string(n);
 }
 
-// Owns the creator's reference of a new pattern.
-engine::RefPtr<Coin> adopt(Coin* pattern) {
-    engine::RefPtr<Coin> owner(pattern);
-    pattern->release();
-    return owner;
-}
-
 // a + b without overflowing an int (a balance read from a tampered store may sit at the top).
 int addSaturated(int a, int b) {
     long long sum = static_cast<long long>(a) + b;
@@ -47,7 +41,8 @@ engine::Rect headBox(const engine::Node& head) {
 void CoinPatterns::randomCoinInfo(CoinPatternList& patterns, engine::Node* container,
                                   float finishX, const Draw& draw) {
     for (int i = 0; i < kPlacementCount; ++i) {
-        engine::RefPtr<Coin> pattern = adopt(Coin::createWithFileName(patternFile(draw())));
+        engine::RefPtr<Coin> pattern =
+            engine::adopt(Coin::createWithFileName(patternFile(draw())));
         patterns.push_back(pattern);
         float x = kTableX[i] * (110 + 100 * draw());
         if (x > finishX) return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameOverLayer.h"
 
 #include "PopupLayout.h"
@@ -5,13 +6,7 @@
 #include "engine/MenuItemImage.h"
 
 GameOverLayer* GameOverLayer::create() {
-    GameOverLayer* layer = new GameOverLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new GameOverLayer(), &GameOverLayer::init);
 }
 
 bool GameOverLayer::init() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameWinLayer.h"
 
 #include <cstdlib>
@@ -25,13 +26,7 @@ engine::Label* badgeLabel(const std::string& text, const char* font, const engin
 }  // namespace
 
 GameWinLayer* GameWinLayer::create() {
-    GameWinLayer* layer = new GameWinLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new GameWinLayer(), &GameWinLayer::init);
 }
 
 bool GameWinLayer::init() {

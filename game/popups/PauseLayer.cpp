@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PauseLayer.h"
 
 #include "PopupLayout.h"
@@ -5,13 +6,7 @@
 #include "engine/MenuItemImage.h"
 
 PauseLayer* PauseLayer::create() {
-    PauseLayer* layer = new PauseLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new PauseLayer(), &PauseLayer::init);
 }
 
 bool PauseLayer::init() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RatePopupLayer.h"
 
 #include "Common.h"
@@ -71,13 +72,7 @@ engine::Node* textBox(const std::string& text, float fontSize, const engine::Siz
 }  // namespace
 
 RatePopupLayer* RatePopupLayer::create() {
-    RatePopupLayer* layer = new RatePopupLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new RatePopupLayer(), &RatePopupLayer::init);
 }
 
 bool RatePopupLayer::init() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HatSelectScene.h"
 
 #include "CoinLayer.h"
@@ -23,13 +24,7 @@ engine::Size windowSize() { return engine::Director::getInstance()->getVisibleSi
 }  // namespace
 
 HatSelectScene* HatSelectScene::create() {
-    HatSelectScene* popup = new HatSelectScene();
-    if (!popup->init()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return engine::autoreleased(new HatSelectScene(), &HatSelectScene::init);
 }
 
 bool HatSelectScene::init() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelSelectScene.h"
 
 #include "Common.h"
@@ -16,13 +17,7 @@ const char* const kLockedSound = "sound/click.mp3";
 }  // namespace
 
 LevelSelectScene* LevelSelectScene::create() {
-    LevelSelectScene* popup = new LevelSelectScene();
-    if (!popup->init()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return engine::autoreleased(new LevelSelectScene(), &LevelSelectScene::init);
 }
 
 bool LevelSelectScene::init() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MainMenuScene.h"
 
 #include <algorithm>
@@ -46,13 +47,7 @@ engine::Scene* MainMenuScene::createScene() {
 }
 
 MainMenuScene* MainMenuScene::create() {
-    MainMenuScene* layer = new MainMenuScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new MainMenuScene(), &MainMenuScene::init);
 }
 
 MainMenuScene::~MainMenuScene() = default;
@@ -278,8 +273,7 @@ void MainMenuScene::createRope(const engine::Vec2& p) {
         deleteRope();
         return;
     }
-    rope = engine::RefPtr<VRope>(new VRope(anchorBody, hand, ropeBatch, world.get()));
-    rope->release();  // the RefPtr holds the one reference
+    rope = engine::adopt(new VRope(anchorBody, hand, ropeBatch, world.get()));
 }
 
 void MainMenuScene::deleteRope() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShopScene.h"
 
 #include <string>
@@ -68,13 +69,7 @@ engine::Scene* ShopScene::createScene() {
 }
 
 ShopScene* ShopScene::create() {
-    ShopScene* layer = new ShopScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new ShopScene(), &ShopScene::init);
 }
 
 ShopScene::~ShopScene() = default;

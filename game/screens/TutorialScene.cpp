@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TutorialScene.h"
 
 #include "Common.h"
@@ -14,13 +15,7 @@ engine::Scene* TutorialScene::createScene() {
 }
 
 TutorialScene* TutorialScene::create() {
-    TutorialScene* layer = new TutorialScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new TutorialScene(), &TutorialScene::init);
 }
 
 // The button's menu is added after the picture at the same z-order, so it is drawn above it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AppDelegate.h"
 
 #include <cstdio>
@@ -116,8 +117,7 @@ void AppDelegate::applyLaunchLevel() {
 void AppDelegate::loadCollisionImages() {
     imageTrees_.clear();
     for (int tower : collisionTowerNumbers()) {
-        engine::RefPtr<engine::Image> image(new engine::Image());
-        image->release();  // the RefPtr holds the one reference
+        engine::RefPtr<engine::Image> image = engine::adopt(new engine::Image());
         image->initWithImageFile(collisionImageFile(tower));
         imageTrees_.push_back(image);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HeroArt.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Mp3Writer.h"
 
 #include <lame/lame.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UiArt.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vandrell_assetgen: draws every image and synthesises every sound the game names, into the
 // "res" folder of the resource root, and writes a contact sheet of all images.
 //
