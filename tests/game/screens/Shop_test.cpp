@@ -12,6 +12,7 @@
 #include "TutorialScene.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "screens/ScreensTest.h"
 
 namespace {
@@ -127,6 +128,41 @@ TEST_F(Shop, APowerUpBoughtOnAnEarlierVisitIsCheckedAndOneTapRefundsIt) {
     tapItem(kRebound);
     EXPECT_EQ(coins(), 100);
     expectChecked(shop, kRebound, false);
+}
+
+// The items stand above the drifting city, the buttons above everything; title and balance
+// at the top.
+TEST_F(Shop, LayoutPutsTheItemsAboveTheSkyline) {
+    ShopScene* shop = open(100);
+    ASSERT_NE(shop, nullptr);
+    game().step(1);
+    const engine::Node* title = nullptr;
+    for (engine::Node* child : shop->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getTexture() ==
+                          engine::TextureCache::getInstance()->addImage("shop_title.png")) {
+            title = sprite;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    const engine::Node* items = shop->getItem(0)->getParent();
+    const struct {
+        const engine::Node* node;
+        float x, y;
+        int z;
+    } cases[] = {
+        {title, 0.5f * 1136.0f, 0.9f * 640.0f, 10},
+        {shop->getCoinLayer(), 0.95f * 1136.0f, 0.93f * 640.0f, 10},
+        {items, 0.0f, 0.0f, 50},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(c.node->getPositionX(), c.x);
+        EXPECT_FLOAT_EQ(c.node->getPositionY(), c.y);
+        EXPECT_EQ(c.node->getLocalZOrder(), c.z);
+    }
+    // The city's rows are the shop's own children, beneath the items.
+    EXPECT_GT(items->getLocalZOrder(), Skyline::kZNearCloud);
+    EXPECT_EQ(shop->getSkyline().getTowers().front()->getParent(), shop);
 }
 
 TEST_F(Shop, ThePriceLabelsReadTheOnePriceTable) {
