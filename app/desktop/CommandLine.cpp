@@ -63,6 +63,7 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
         {"--help", &LaunchOptions::help},       {"-h", &LaunchOptions::help},
         {"--version", &LaunchOptions::version}, {"--headless", &LaunchOptions::headless},
         {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
+        {"--classic", &LaunchOptions::classic},
     };
     return table;
 }
@@ -131,6 +132,8 @@ std::string CommandLine::usage() {
            "                     '<frame> key back', '<frame> screenshot <file>'\n"
            "  --trace            print one line per notable event on standard output\n"
            "  --verbose          print debug lines too, on standard error\n"
+           "  --classic          play the runs without the added effects (sparks, progress bar,\n"
+           "                     city backdrop and name)\n"
            "  --scene NAME       start in the named scene\n";
 }
 

@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string script;
     bool trace = false;
     bool verbose = false;  // debug lines on standard error too
+    bool classic = false;  // runs without the added effects
     std::string scene;
 };
 

@@ -75,6 +75,7 @@ int DesktopHost::setUp(engine::Application& app) {
     if (options_.seed) app.setLaunchOption("seed", std::to_string(*options_.seed));
     if (options_.level) app.setLaunchOption("level", std::to_string(*options_.level));
     if (!options_.scene.empty()) app.setLaunchOption("scene", options_.scene);
+    if (options_.classic) app.setLaunchOption("classic", "1");
     int scriptStatus = setUpScript();
     if (scriptStatus != kOk) return scriptStatus;
     if (!app.applicationDidFinishLaunching()) {

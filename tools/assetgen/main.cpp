@@ -13,6 +13,7 @@
 #include "AssetWriter.h"
 #include "ButtonArt.h"
 #include "CityArt.h"
+#include "EffectArt.h"
 #include "ContactSheet.h"
 #include "Lettering.h"
 #include "HeroArt.h"
@@ -47,6 +48,7 @@ void drawArt(AssetWriter& out, const Lettering& letters) {
   ButtonArt(out).drawAll();
   UiArt(out, letters).drawAll();
   CityArt(out).drawAll();
+  EffectArt(out).drawAll();
   ScreenArt(out, letters).drawAll();
 }
 
