@@ -27,6 +27,8 @@ public:
     // progress from 0 (the start) to 1 (the finish); clamped.
     void update(float progress);
     float getProgress() const { return progress_; }
+    // How far the rider travels from the start to the flag (points).
+    float getLength() const { return innerWidth(); }
     // Where the rider sits now, in the bar's parent's coordinates.
     engine::Vec2 riderPosition() const;
 
