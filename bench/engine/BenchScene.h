@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Pieces the engine benchmarks share: a fresh director on the null backend and the sprite

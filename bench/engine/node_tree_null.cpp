@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost of the node tree on the null backend: 200 sprites, each updated every frame
 // (moved and turned), then the scene drawn (transform chain, vertices, batching, renderer
 // calls). The bare loop does the same arithmetic by hand: the same per-sprite transform, four

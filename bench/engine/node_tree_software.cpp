@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost of the node tree on the SDL backend's software renderer (the headless
 // screenshot path): 200 sprites, each moved and turned in its own update, then the scene
 // drawn through SDL_RenderGeometry. The bare loop talks to SDL directly: the same per-sprite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost of widgets on the null backend: 20 labels (half of them outlined, their text set
 // again every frame as the game's timer does) and 10 menu items in a menu, against the same
 // textures drawn as plain sprites. The ratio is what labels and menus add to drawing their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing real game frames on SDL's software renderer (the headless screenshot path and the
 // fallback without a GPU), each against a bare SDL loop making exactly the same calls:
 // - a gameplay frame in mid-swing: background, towers, clouds, strips, the figure, its rope,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One physics frame of the figure hanging from an anchor by its rope, as the menu shows it
 // (world step, body sync, drawn rope), against the bare Box2D step of the same world: the
 // same 13 bodies and 26 joints hanging on the same rope joint from the same anchor, stepped

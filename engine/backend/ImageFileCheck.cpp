@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/ImageFileCheck.h"
 
 #include <algorithm>

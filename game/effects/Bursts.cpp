@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Bursts.h"
 
 #include <algorithm>

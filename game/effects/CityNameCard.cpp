@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CityNameCard.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RopeWobble.h"
 
 #include <algorithm>

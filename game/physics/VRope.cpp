@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VRope.h"
 
 #include "PhysicsWorld.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Coin.h"
 
 #include "Common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoinPatterns.h"
 
 #include "Common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GamePlayScene.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@
 #include "engine/Repeat.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
+#include "engine/TextureCache.h"
 #include "engine/Trace.h"
 #include "engine/UserDefault.h"
 
@@ -126,11 +128,9 @@ engine::Vec2 points(const b2Vec2& metres) {
     return engine::Vec2(metres.x * kPtmRatio, metres.y * kPtmRatio);
 }
 
-// A strip without its image (width 0) still steps by its edge's length: the loops below
-// would never end otherwise.
-float stripWidth(const engine::Sprite* sprite) {
-    const float width = sprite->getContentSize().width;
-    return width > 0.0f ? width : kStripEdgeLength;
+// Strips are kept while their left edge is within two window widths of the screen.
+bool stripStays(float screenX, float windowWidth) {
+    return screenX >= -2.0f * windowWidth && screenX <= 2.0f * windowWidth;
 }
 
 // Truncated toward zero; 0 for what is no finite number.
@@ -579,29 +579,51 @@ void GamePlayScene::planeRelease(float dt) {
 
 // --- scenery
 
+// The strips lie edge to edge along the line laid from (0, 0). The walks out from the
+// outermost strips visit the places the rules reach and lay a strip only where it stays: one
+// laid and pruned again in the same call (every other frame, on the right) would cost a body
+// and a sprite and change nothing anyone sees.
 void GamePlayScene::updateObsBotton() {
     const float width = windowSize().width;
-    if (bottomStrips.empty()) addObsBottom(engine::Vec2(0.0f, 0.0f), 0);
-    extendStripsRight(width);
-    extendStripsLeft(width);
+    const engine::Vec2 origin(0.0f, 0.0f);
+    const bool none = bottomStrips.empty();
+    if (none && stripStays(screenX(origin), width)) addObsBottom(origin, 0);
+    const engine::Vec2 last =
+        none ? origin : BodySync::spriteOf(bottomStrips.back())->getPosition();
+    const engine::Vec2 first =
+        none ? origin : BodySync::spriteOf(bottomStrips.front())->getPosition();
+    extendStripsRight(last, width);
+    extendStripsLeft(first, width);
     pruneStrips(width);
 }
 
-void GamePlayScene::extendStripsRight(float windowWidth) {
-    for (;;) {
-        const engine::Sprite* last = BodySync::spriteOf(bottomStrips.back());
-        if (screenX(last->getPosition()) >= 1.5f * windowWidth) return;
-        addObsBottom(engine::Vec2(last->getPositionX() + stripWidth(last), last->getPositionY()),
-                     int(bottomStrips.size()));
+// Every strip shows the same image. One without it (width 0) still steps by its edge's
+// length: the walks would never end otherwise.
+float GamePlayScene::stripStep() {
+    if (stripStep_ > 0.0f) return stripStep_;
+    const float width =
+        engine::TextureCache::getInstance()->addImage(kStripImage)->getContentSize().width;
+    stripStep_ = width > 0.0f ? width : kStripEdgeLength;
+    return stripStep_;
+}
+
+void GamePlayScene::extendStripsRight(engine::Vec2 at, float windowWidth) {
+    const float step = stripStep();
+    while (screenX(at) < 1.5f * windowWidth) {
+        at.x += step;
+        const float x = screenX(at);
+        if (x > 2.0f * windowWidth) return;
+        if (stripStays(x, windowWidth)) addObsBottom(at, int(bottomStrips.size()));
     }
 }
 
-void GamePlayScene::extendStripsLeft(float windowWidth) {
-    for (;;) {
-        const engine::Sprite* first = BodySync::spriteOf(bottomStrips.front());
-        if (screenX(first->getPosition()) <= -0.5f * windowWidth) return;
-        addObsBottom(engine::Vec2(first->getPositionX() - stripWidth(first), first->getPositionY()),
-                     0);
+void GamePlayScene::extendStripsLeft(engine::Vec2 at, float windowWidth) {
+    const float step = stripStep();
+    while (screenX(at) > -0.5f * windowWidth) {
+        at.x -= step;
+        const float x = screenX(at);
+        if (x < -2.0f * windowWidth) return;
+        if (stripStays(x, windowWidth)) addObsBottom(at, 0);
     }
 }
 
@@ -609,8 +631,7 @@ void GamePlayScene::pruneStrips(float windowWidth) {
     for (size_t i = bottomStrips.size(); i-- > 0;) {
         b2Body* body = bottomStrips[i];
         engine::Sprite* sprite = BodySync::spriteOf(body);
-        const float x = screenX(sprite->getPosition());
-        if (x >= -2.0f * windowWidth && x <= 2.0f * windowWidth) continue;
+        if (stripStays(screenX(sprite->getPosition()), windowWidth)) continue;
         BodySync::setSprite(body, nullptr);
         sprite->removeFromParent(true);
         bottomStrips.erase(bottomStrips.begin() + long(i));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
@@ -104,7 +105,8 @@ public:
 
     // --- scenery and camera (frame loop steps, in the loop's order; tests may call them)
     // The bottom strips: laid from (0, 0), extended to 1.5 window widths right and half a
-    // window left of the screen, pruned beyond two window widths either way.
+    // window left of the screen, pruned beyond two window widths either way; a strip is only
+    // laid where it stays.
     void updateObsBotton();
     // The camera: the head (or the finish figure) 300 points from the left edge, lifted only
     // above mid-height. Nothing without a head.
@@ -200,9 +202,11 @@ private:
     // A bottom strip with its lower left corner at corner (world-container points), put into
     // bottomStrips at index.
     void addObsBottom(const engine::Vec2& corner, int index);
-    void extendStripsRight(float windowWidth);
-    void extendStripsLeft(float windowWidth);
+    // The places right of at (left of at), one strip width apart, up to where the rules stop.
+    void extendStripsRight(engine::Vec2 at, float windowWidth);
+    void extendStripsLeft(engine::Vec2 at, float windowWidth);
     void pruneStrips(float windowWidth);
+    float stripStep();
     // Screen x of a point in world-container coordinates.
     float screenX(const engine::Vec2& worldPoint) const;
     void setTimeText(const std::string& text);
@@ -267,6 +271,7 @@ private:
     LevelLayout layout;                       // read before the run starts, emptied by randomTreeInfo
     std::vector<engine::RefPtr<engine::Image>> imageTrees;  // collision images, shared
     std::vector<b2Body*> bottomStrips;
+    float stripStep_ = 0.0f;  // points from one strip to the next, once known
     CoinPatternList coinPatterns;
     b2Body* anchorBody = nullptr;
     b2DistanceJoint* ropeJoint = nullptr;

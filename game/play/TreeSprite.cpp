@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TreeSprite.h"
 
 TreeSprite* TreeSprite::create(int type) {

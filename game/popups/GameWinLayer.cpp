@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameWinLayer.h"
 
 #include <cstdlib>

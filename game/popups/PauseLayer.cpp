@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PauseLayer.h"
 
 #include "PopupLayout.h"

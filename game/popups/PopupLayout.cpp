@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PopupLayout.h"
 
 #include "Common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RatePopupLayer.h"
 
 #include "Common.h"

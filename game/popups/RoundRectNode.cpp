@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RoundRectNode.h"
 
 #include <algorithm>

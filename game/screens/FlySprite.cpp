@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FlySprite.h"
 
 FlySprite* FlySprite::create(const std::string& file, const engine::Vec2& velocity) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HatSelectBox.h"
 
 #include <string>

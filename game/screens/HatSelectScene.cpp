@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HatSelectScene.h"
 
 #include "CoinLayer.h"

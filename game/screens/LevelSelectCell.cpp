@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelSelectCell.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelSelectScene.h"
 
 #include "Common.h"

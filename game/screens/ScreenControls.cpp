@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenControls.h"
 
 #include "engine/AudioEngine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenScenes.h"
 
 #include "Common.h"

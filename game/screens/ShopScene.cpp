@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShopScene.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TutorialScene.h"
 
 #include "Common.h"

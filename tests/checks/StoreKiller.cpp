@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StoreKiller.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // store_kill: the settings store's kill test at scale.
 //   store_kill [--cycles N] [--writers 1|2] [--seed S]
 // Prints one line of figures; exits 1 on the first failure.

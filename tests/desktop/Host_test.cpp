@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of the vandrell executable, headless: what a player would see in the screenshot,
 // the trace, and the failures a user can meet (no display, bad script, unknown scene).
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/Color4B.h"
 #include "engine/Director.h"
@@ -161,6 +165,46 @@ TEST_F(HostTest, ScreenshotThatCannotBeWrittenIsAFailure) {
     EXPECT_TRUE(contains(run.output, "the screenshot could not be written to " +
                                          path("no/such/dir/x.png")))
         << run.output;
+}
+
+// Starts vandrell with args (no shell), sends it signal after a moment, and returns its exit
+// status, or -1 when the signal killed it or it did not end within 10 s.
+int statusAfterSignal(const std::vector<std::string>& args, int signal, const std::string& log) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(VANDRELL_EXECUTABLE)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        FILE* out = std::freopen(log.c_str(), "w", stdout);
+        if (out) ::dup2(::fileno(out), 2);
+        ::execv(VANDRELL_EXECUTABLE, argv.data());
+        ::_exit(127);
+    }
+    ::usleep(1500 * 1000);
+    ::kill(child, signal);
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(child, &status, WNOHANG) == 0; ++i) ::usleep(100 * 1000);
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A stop request from the system (SIGTERM from a session ending, SIGINT from Ctrl+C) ends the
+// game as closing its window does, whenever it comes: the settings saved, status 0.
+TEST_F(HostTest, TerminateAndInterruptEndTheGameCleanly) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(path("data"));
+        const std::vector<std::string> args{"--headless", "--data-dir", path("data"), "--seed", "3"};
+        EXPECT_EQ(statusAfterSignal(args, signal, path("log.txt")), 0);
+        std::ifstream settings(path("data/settings.txt"));
+        std::string first;
+        std::getline(settings, first);
+        EXPECT_EQ(first.rfind("# settings", 0), 0u);
+    }
 }
 
 TEST_F(HostTest, DataDirectoryIsCreatedAndHelpAndVersionNeedNoWindow) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every sound is a real 128 kbit/s, 44.1 kHz MP3 that decodes, effects are short, loops are
 // long and seamless, and levels sit where the mix wants them.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SpinBy.h"
 
 #include "engine/Node.h"

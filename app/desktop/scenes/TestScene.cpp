@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "test": a look at the engine alone. A coloured sky, a tiled strip (a repeated texture), a
 // disc spinning by an action and a disc that moves to each tap.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "widgets": the engine's widgets alone. An outlined title, a button that clicks and counts
 // its presses, a rounded card drawn by a draw node, and a scrolling row of 12 cells that
 // highlight while pressed and name the last one tapped.

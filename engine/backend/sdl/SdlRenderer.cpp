@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl/SdlRenderer.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Animate.h"
 
 #include "engine/Sprite.h"

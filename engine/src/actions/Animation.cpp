@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Animation.h"
 
 #include "engine/TextureCache.h"

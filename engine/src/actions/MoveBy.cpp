@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/MoveBy.h"
 
 #include "engine/Node.h"

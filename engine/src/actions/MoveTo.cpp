@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/MoveTo.h"
 
 #include "engine/Node.h"

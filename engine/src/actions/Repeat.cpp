@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Repeat.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Director.h"
 
 #include <algorithm>
@@ -63,7 +64,10 @@ Director* Director::getInstance() {
 Director* Director::getInstanceIfCreated() { return g_director; }
 
 void Director::reset() {
-    if (!g_director) return;
+    if (!g_director) {
+        AutoreleasePool::getInstance().drain();  // objects made before any director existed
+        return;
+    }
     g_director->shutdown();
     Director* old = g_director;
     g_director = nullptr;
@@ -214,11 +218,16 @@ void Director::handleInput(const InputEvent& event) {
             break;
     }
     if (animationStopped_ || ended_) return;  // a frozen game hears nothing
+    if (inputObserver_) inputObserver_(event);
     if (isTouch(event.type)) {
         dispatchTouch(event);
     } else {
         eventDispatcher_->dispatchKey(event.key, event.type == InputEvent::Type::KeyPressed);
     }
+}
+
+void Director::setInputObserver(std::function<void(const InputEvent&)> observer) {
+    inputObserver_ = std::move(observer);
 }
 
 void Director::dispatchTouch(const InputEvent& event) {

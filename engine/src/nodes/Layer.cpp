@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Layer.h"
 
 #include "engine/Director.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/LayerColor.h"
 
 #include "engine/DrawContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/SpriteFrame.h"
 
 #include "engine/TextureCache.h"

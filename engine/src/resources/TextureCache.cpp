@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/TextureCache.h"
 
 #include "engine/Director.h"

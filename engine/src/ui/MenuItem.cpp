@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/MenuItem.h"
 
 #include "engine/RefPtr.h"

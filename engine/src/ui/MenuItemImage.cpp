@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/MenuItemImage.h"
 
 #include "engine/Sprite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/MenuItemSprite.h"
 
 #include "engine/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions over time: exact timing of sequences, repeat counts, tags, animation frames.
 #include "EngineTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-node updates and timers; reference counting and the per-frame pool.
 #include "EngineTest.h"
 

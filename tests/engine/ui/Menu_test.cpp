@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus: the touch rules a player relies on (select, move off and back, release, cancel),
 // swallowing, which item wins, and menus that are hidden.
 #include "EngineTest.h"

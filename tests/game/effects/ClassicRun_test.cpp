@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effects only watch the run: the same taps played with them and without them (the
 // classic run) give the same trace, the same stored keys and the same bodies, clouds, coins
 // and camera in every frame, for three levels of three cities, through catches, misses,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a player sees of a run's effects: a spark and a twang at a catch, a puff and its sound
 // at a miss, a sparkle and a popping number for each coin, a flash and a red glow at a fall, a
 // bar that follows the figure to the flag, and the city behind it all with its name.

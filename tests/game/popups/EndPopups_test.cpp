@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>
@@ -132,6 +133,31 @@ TEST_F(EndPopups, AfterAnAnswerNoRunOffersItAgain) {
         }
         EXPECT_EQ(storedInt("GameEndCount"), 6);
         game().shutdown();
+    }
+}
+
+// While a finger is on it, a rate popup button shows its text one size larger.
+TEST_F(EndPopups, RateButtonTextGrowsWhilePressed) {
+    ASSERT_NE(startRun(), nullptr);
+    game().store()->setIntegerForKey("GameEndCount", 2);
+    RatePopupLayer* rate = ratePopupOf(endRun(newRun(1), true));
+    ASSERT_NE(rate, nullptr);
+    for (const char* text : {"Close", "Rate"}) {
+        SCOPED_TRACE(text);
+        engine::MenuItemSprite* button = rateButton(rate, text);
+        ASSERT_NE(button, nullptr);
+        auto shownSize = [&] {
+            engine::Node* shown = button->getSelectedImage()->isVisible()
+                                      ? button->getSelectedImage()
+                                      : button->getNormalImage();
+            engine::Label* label = buttonText(shown);
+            return label && label->getString() == text ? label->getFontSize() : 0.0f;
+        };
+        EXPECT_EQ(shownSize(), 24.0f);
+        button->selected();
+        EXPECT_EQ(shownSize(), 28.0f);
+        button->unselected();
+        EXPECT_EQ(shownSize(), 24.0f);
     }
 }
 
