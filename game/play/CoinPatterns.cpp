@@ -54,13 +54,14 @@ void CoinPatterns::randomCoinInfo(CoinPatternList& patterns, engine::Node* conta
 
 int CoinPatterns::checkCoin(CoinPatternList& patterns, const engine::Node& head, bool magnet,
                             int coinValue, CoinTally& tally,
-                            const std::function<void()>& afterEach) {
-    int collected = 0;
+                            const std::function<void()>& afterEach,
+                            const Coin::Collected& collected) {
+    int total = 0;
     engine::UserDefault* store = engine::UserDefault::getInstance();
     for (size_t i = patterns.size(); i-- > 0;) {
         Coin& pattern = *patterns[i];
-        int n = collect(pattern, head, magnet);
-        collected += n;
+        int n = collect(pattern, head, magnet, collected);
+        total += n;
         int value = static_cast<int>(std::min<long long>(
             static_cast<long long>(n) * coinValue, static_cast<long long>(INT_MAX)));
         tally.balance = addSaturated(tally.balance, value);
@@ -71,11 +72,12 @@ int CoinPatterns::checkCoin(CoinPatternList& patterns, const engine::Node& head,
         store->setIntegerForKey(Common::kCoin, tally.balance);
         if (afterEach) afterEach();
     }
-    return collected;
+    return total;
 }
 
 // One entry's check: the magnet's pull and grown box, or the plain head box.
-int CoinPatterns::collect(Coin& pattern, const engine::Node& head, bool magnet) {
+int CoinPatterns::collect(Coin& pattern, const engine::Node& head, bool magnet,
+                          const Coin::Collected& collected) {
     const engine::Vec2& h = head.getPosition();
     engine::Rect box = headBox(head);
     bool attracted = magnet && pattern.moveToPoint(h);
@@ -83,8 +85,8 @@ int CoinPatterns::collect(Coin& pattern, const engine::Node& head, bool magnet) 
         const engine::Size& s = box.size;
         engine::Rect grown(box.origin.x - s.width / 2, box.origin.y - s.height / 2,
                            2 * s.width, 2 * s.height);
-        return pattern.checkWithPoint(h, grown);
+        return pattern.checkWithPoint(h, grown, collected);
     }
     if (!box.intersectsRect(pattern.getArea())) return 0;
-    return pattern.checkWithPoint(h, box);
+    return pattern.checkWithPoint(h, box, collected);
 }

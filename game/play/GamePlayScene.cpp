@@ -21,6 +21,7 @@
 #include "Ragdoll.h"
 #include "RopeMath.h"
 #include "ScreenControls.h"
+#include "RunEffects.h"
 #include "TowerCollision.h"
 #include "TreeSprite.h"
 #include "Units.h"
@@ -164,6 +165,7 @@ GamePlayScene* GamePlayScene::create() {
 
 // The rope and the listener point into the world: they go first.
 GamePlayScene::~GamePlayScene() {
+    effects.reset();
     rope.reset();
     if (world) world->world().SetContactListener(nullptr);
     listener.reset();
@@ -193,6 +195,7 @@ bool GamePlayScene::init() {
     initGame();
     initCharacter();
     updateContainPosition();
+    if (RunEffects::wanted()) effects = std::make_unique<RunEffects>(*this);
     update(0.0f);  // one still frame: sprites synced, scenery laid, timer at "0s"
     runAction(engine::Sequence::create({engine::DelayTime::create(kStartDelay),
                                         engine::CallFunc::create([this] { startGame(); })}));
@@ -239,8 +242,8 @@ void GamePlayScene::initWorld() {
 
 void GamePlayScene::initGame() {
     engine::Size win = windowSize();
-    Common::addSprite(this, "m_background.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height),
-                      kZBackground);
+    background = Common::addSprite(this, "m_background.jpg",
+                                   engine::Vec2(0.5f * win.width, 0.5f * win.height), kZBackground);
     coinLayer = CoinLayer::create();
     coinLayer->setPosition(0.72f * win.width, 0.92f * win.height);
     addChild(coinLayer, kZPanel);
@@ -285,6 +288,11 @@ void GamePlayScene::startGame() {
 
 void GamePlayScene::update(float dt) {
     if (paused) return;
+    runFrame(dt);
+    if (effects) effects->frame(dt);
+}
+
+void GamePlayScene::runFrame(float dt) {
     world->step(dt);
     syncBodies();
     updateCharacter();
@@ -418,7 +426,9 @@ float GamePlayScene::screenX(const engine::Vec2& worldPoint) const {
 
 void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (lost || touches.empty()) return;
+    const bool letsGo = ropeAttached;
     createRope(touches.front()->getLocation());
+    if (effects && !letsGo && !ropeAttached) effects->tapMissed(touches.front()->getLocation());
 }
 
 // A touch while hanging only lets go; the next one throws.
@@ -455,6 +465,7 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
     }
     rope = engine::adopt(new VRope(anchorBody, hand, ropeBatch, world.get()));
     engine::Trace::emit("rope held " + std::to_string(caughtTree->type));
+    if (effects) effects->ropeHeld(q);
 }
 
 void GamePlayScene::deleteRope() {
@@ -683,8 +694,10 @@ void GamePlayScene::checkCoin() {
     const engine::Sprite* headSprite = BodySync::spriteOf(head);
     if (!headSprite) return;
     CoinTally tally{coins, runCoins};
+    Coin::Collected collected;
+    if (effects) collected = [this](const engine::Vec2& at) { effects->coinCollected(at); };
     CoinPatterns::checkCoin(coinPatterns, *headSprite, powerUp.magnet, powerUp.coinX2 ? 2 : 1,
-                            tally, [this] { coinLayer->updateCoin(); });
+                            tally, [this] { coinLayer->updateCoin(); }, collected);
     coins = tally.balance;
     runCoins = tally.runCoins;
 }
