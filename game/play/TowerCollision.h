@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CollisionImage.h"
 #include "Tree.h"
 
 #include "engine/Color4B.h"
@@ -30,16 +31,21 @@ public:
     // right and bottom edges of the sprite's rectangle), for an empty or null image, and for
     // a pixel format without a decoding here, the colour is (0, 0, 0, 0).
     static engine::Color4B colorAt(const engine::Image* image, const engine::Vec2& point);
+    // The same for the compact form the game keeps: the same colour for every point.
+    static engine::Color4B colorAt(const CollisionImage* image, const engine::Vec2& point);
+    // Pixel (column, row from the top, inside the image) decoded from its format; (0, 0, 0, 0)
+    // for a format without a decoding here.
+    static engine::Color4B pixelColor(const engine::Image* image, size_t column, size_t row);
 
     // getColor over a list of collision images; ImageList is any indexable list whose
-    // elements convert to const engine::Image* (raw pointers or RefPtr).
+    // elements convert to const engine::Image* or const CollisionImage* (raw pointers or
+    // RefPtr).
     template <typename ImageList>
     static engine::Color4B getColor(const ImageList& images, int type,
                                     const engine::Vec2& point) {
         const int index = imageIndexFor(type, images.size());
         if (index < 0) return engine::Color4B::TRANSPARENT;
-        const engine::Image* image = images[static_cast<size_t>(index)];
-        return colorAt(image, point);
+        return colorAt(images[static_cast<size_t>(index)], point);
     }
 
     // The tower the rope holds on for a touch at screenPoint (scene coordinates), or null.

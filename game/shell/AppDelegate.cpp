@@ -116,11 +116,12 @@ void AppDelegate::applyLaunchLevel() {
 // A missing file leaves its image empty; the launch goes on.
 void AppDelegate::loadCollisionImages() {
     imageTrees_.clear();
+    // One decoded image for all: only the compact forms stay.
+    engine::RefPtr<engine::Image> decoded(new engine::Image());
+    decoded->release();  // the RefPtr holds the one reference
     for (int tower : collisionTowerNumbers()) {
-        engine::RefPtr<engine::Image> image(new engine::Image());
-        image->release();  // the RefPtr holds the one reference
-        image->initWithImageFile(collisionImageFile(tower));
-        imageTrees_.push_back(image);
+        decoded->initWithImageFile(collisionImageFile(tower));
+        imageTrees_.push_back(engine::RefPtr<CollisionImage>(CollisionImage::create(decoded.get())));
     }
 }
 

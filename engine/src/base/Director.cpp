@@ -293,6 +293,7 @@ void Director::takeScreenshots() {
 }
 
 void Director::endOfFrame() {
+    textureCache_->releaseScratch();
     AutoreleasePool::getInstance().drain();
     replacedScenes_.clear();
     AutoreleasePool::getInstance().drain();
