@@ -14,7 +14,7 @@
 #include "Tree.h"
 #include "VRope.h"
 #include "engine/Color4B.h"
-#include "engine/Image.h"
+#include "CollisionImage.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
@@ -269,7 +269,7 @@ private:
     std::vector<engine::Sprite*> clouds;      // owned by the world container
     TreeList trees;                           // the level's towers, the finish, the plane
     LevelLayout layout;                       // read before the run starts, emptied by randomTreeInfo
-    std::vector<engine::RefPtr<engine::Image>> imageTrees;  // collision images, shared
+    std::vector<engine::RefPtr<CollisionImage>> imageTrees;  // collision images, shared
     std::vector<b2Body*> bottomStrips;
     float stripStep_ = 0.0f;  // points from one strip to the next, once known
     CoinPatternList coinPatterns;

@@ -15,11 +15,34 @@ namespace sdl {
 
 namespace {
 
+// Straight from the decoded pixels into the buffer, converted on the way (one copy). Palettes
+// and colour keys need SDL's surface conversion: false leaves those to it.
+bool copyConverted(SDL_Surface* decoded, PixelBuffer& out) {
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_HasColorKey(decoded) ||
+        SDL_MUSTLOCK(decoded)) {
+        return false;
+    }
+    out.width = decoded->w;
+    out.height = decoded->h;
+    out.rgba.resize(size_t(decoded->w) * size_t(decoded->h) * 4);
+    if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                          decoded->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                          decoded->w * 4) == 0) {
+        return true;
+    }
+    out = PixelBuffer();
+    return false;
+}
+
 // Converts any decoded surface to tightly packed RGBA bytes (r, g, b, a in memory order).
 bool toRGBA(SDL_Surface* decoded, PixelBuffer& out, std::string& error) {
     if (!decoded) {
         error = IMG_GetError();
         return false;
+    }
+    if (copyConverted(decoded, out)) {
+        SDL_FreeSurface(decoded);
+        return true;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);

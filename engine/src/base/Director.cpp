@@ -292,6 +292,7 @@ void Director::takeScreenshots() {
 }
 
 void Director::endOfFrame() {
+    textureCache_->releaseScratch();
     AutoreleasePool::getInstance().drain();
     replacedScenes_.clear();
     AutoreleasePool::getInstance().drain();

@@ -26,6 +26,9 @@ void Texture2D::releaseId() {
 
 bool Texture2D::initWithImage(Image* image) {
     if (!image || image->isEmpty()) return false;
+    if (image->getPixelFormat() == PixelFormat::RGBA8888) {
+        return initWithRGBA(image->getData(), image->getWidth(), image->getHeight());
+    }
     std::vector<uint8_t> rgba = image->toRGBA8888();
     return initWithRGBA(rgba.data(), image->getWidth(), image->getHeight());
 }

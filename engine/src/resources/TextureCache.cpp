@@ -25,9 +25,9 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (key.compare(0, 8, "missing:") == 0) {
         Log::warning("texture file not found: %s", fileName.c_str());
     } else {
-        RefPtr<Image> image = adopt(new Image());
+        if (!scratch_) scratch_ = adopt(new Image());
         // initWithImageFile warns on its own when decoding fails.
-        if (image->initWithImageFile(key)) texture->initWithImage(image.get());
+        if (scratch_->initWithImageFile(key)) texture->initWithImage(scratch_.get());
     }
     textures_[key] = texture;
     return texture.get();
@@ -54,7 +54,12 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    releaseScratch();
+}
+
+void TextureCache::releaseScratch() { scratch_ = nullptr; }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
