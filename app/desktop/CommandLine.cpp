@@ -85,6 +85,7 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
         {"--version", &LaunchOptions::version}, {"--headless", &LaunchOptions::headless},
         {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
         {"--autoplay", &LaunchOptions::autoplay}, {"--prove", &LaunchOptions::prove},
+        {"--classic", &LaunchOptions::classic},
     };
     return table;
 }
@@ -180,6 +181,8 @@ std::string CommandLine::usage() {
            "                     '<frame> screenshot <file>', 'option <name> <value>'\n"
            "  --trace            print one line per notable event on standard output\n"
            "  --verbose          print debug lines too, on standard error\n"
+           "  --classic          play the runs without the added effects (sparks, progress bar,\n"
+           "                     city backdrop and name)\n"
            "  --scene NAME       start in the named scene\n"
            "  --autoplay         the game plays itself (in the window, or headless until the\n"
            "                     run is over)\n"

@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::string script;
     bool trace = false;
     bool verbose = false;  // debug lines on standard error too
+    bool classic = false;  // runs without the added effects
     std::string scene;
     bool autoplay = false;   // the pilot plays
     std::string record;      // write the run's input here as a script

@@ -33,8 +33,7 @@ public:
         s->initWithTexture(texture, engine::Rect(0, 0, float(texture->getPixelsWide()),
                                                  float(texture->getPixelsHigh())));
         s->phase_ = phase;
-        s->autorelease();
-        return s;
+        return engine::autoreleased(s);
     }
     void update(float dt) override {
         phase_ += dt;

@@ -30,8 +30,7 @@ constexpr int kTextureSize = 32;
 
 engine::Texture2D* makeTexture() {
     std::vector<uint8_t> rgba(kTextureSize * kTextureSize * 4, 255);
-    auto* texture = new engine::Texture2D();
-    texture->autorelease();
+    auto* texture = engine::autoreleased(new engine::Texture2D());
     texture->initWithRGBA(rgba.data(), kTextureSize, kTextureSize);
     return texture;
 }

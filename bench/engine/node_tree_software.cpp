@@ -57,8 +57,7 @@ void NodeTreeSoftware(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(std::move(backend));
     director->setDesignResolutionSize(kWidth, kHeight);
-    auto* texture = new engine::Texture2D();
-    texture->autorelease();
+    auto* texture = engine::autoreleased(new engine::Texture2D());
     std::vector<uint8_t> pixels = texturePixels();
     texture->initWithRGBA(pixels.data(), kTextureSize, kTextureSize);
     engine::Scene* scene = engine::Scene::create();

@@ -33,8 +33,7 @@ const char* kFont = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Ligh
 
 engine::Texture2D* buttonTexture(uint8_t shade) {
     std::vector<uint8_t> rgba(96 * 96 * 4, shade);
-    auto* texture = new engine::Texture2D();
-    texture->autorelease();
+    auto* texture = engine::autoreleased(new engine::Texture2D());
     texture->initWithRGBA(rgba.data(), 96, 96);
     return texture;
 }

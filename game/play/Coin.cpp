@@ -117,7 +117,8 @@ void Coin::createSprites(engine::Node* parent, const engine::Vec2& point, float 
     }
 }
 
-int Coin::checkWithPoint(const engine::Vec2& /*point*/, const engine::Rect& rect) {
+int Coin::checkWithPoint(const engine::Vec2& /*point*/, const engine::Rect& rect,
+                         const Collected& onCollected) {
     int collected = 0;
     for (size_t i = sprites_.size(); i-- > 0;) {
         engine::Sprite* coin = sprites_[i].get();
@@ -127,6 +128,7 @@ int Coin::checkWithPoint(const engine::Vec2& /*point*/, const engine::Rect& rect
         if (!box.intersectsRect(rect)) continue;
         playCollectSound();
         ++collected;
+        if (onCollected) onCollected(p);
         coin->removeFromParent(true);
         sprites_.erase(sprites_.begin() + static_cast<std::ptrdiff_t>(i));
     }

@@ -20,6 +20,8 @@
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
 #include "RopeMath.h"
+#include "ScreenControls.h"
+#include "RunEffects.h"
 #include "TowerCollision.h"
 #include "TreeSprite.h"
 #include "Units.h"
@@ -29,11 +31,9 @@
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
@@ -160,17 +160,12 @@ engine::Scene* GamePlayScene::createScene() {
 }
 
 GamePlayScene* GamePlayScene::create() {
-    GamePlayScene* scene = new GamePlayScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::autoreleased(new GamePlayScene(), &GamePlayScene::init);
 }
 
 // The rope and the listener point into the world: they go first.
 GamePlayScene::~GamePlayScene() {
+    effects.reset();
     rope.reset();
     if (world) world->world().SetContactListener(nullptr);
     listener.reset();
@@ -200,6 +195,7 @@ bool GamePlayScene::init() {
     initGame();
     initCharacter();
     updateContainPosition();
+    if (RunEffects::wanted()) effects = std::make_unique<RunEffects>(*this);
     update(0.0f);  // one still frame: sprites synced, scenery laid, timer at "0s"
     runAction(engine::Sequence::create({engine::DelayTime::create(kStartDelay),
                                         engine::CallFunc::create([this] { startGame(); })}));
@@ -225,12 +221,7 @@ void GamePlayScene::seedRandom() {
 
 void GamePlayScene::addDesign() {
     addPauseButton();
-    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Back) showPause();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        keys, this);
+    ScreenControls::onBackKey(this, [this] { showPause(); });
 }
 
 // Top left corner; it works from the first picture on, before the run starts.
@@ -239,9 +230,7 @@ void GamePlayScene::addPauseButton() {
         "icon_pause.png", "icon_pause_ac.png", [this](engine::Ref*) { showPause(); });
     engine::Size size = button->getContentSize();
     button->setPosition(0.6f * size.width, windowSize().height - 0.6f * size.height);
-    engine::Menu* menu = engine::Menu::create({button});
-    menu->setPosition(0.0f, 0.0f);
-    addChild(menu, kZPauseMenu);
+    ScreenControls::addMenu(this, {button}, kZPauseMenu);
 }
 
 void GamePlayScene::initWorld() {
@@ -253,8 +242,8 @@ void GamePlayScene::initWorld() {
 
 void GamePlayScene::initGame() {
     engine::Size win = windowSize();
-    Common::addSprite(this, "m_background.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height),
-                      kZBackground);
+    background = Common::addSprite(this, "m_background.jpg",
+                                   engine::Vec2(0.5f * win.width, 0.5f * win.height), kZBackground);
     coinLayer = CoinLayer::create();
     coinLayer->setPosition(0.72f * win.width, 0.92f * win.height);
     addChild(coinLayer, kZPanel);
@@ -299,6 +288,11 @@ void GamePlayScene::startGame() {
 
 void GamePlayScene::update(float dt) {
     if (paused) return;
+    runFrame(dt);
+    if (effects) effects->frame(dt);
+}
+
+void GamePlayScene::runFrame(float dt) {
     world->step(dt);
     syncBodies();
     updateCharacter();
@@ -432,7 +426,9 @@ float GamePlayScene::screenX(const engine::Vec2& worldPoint) const {
 
 void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (lost || touches.empty()) return;
+    const bool letsGo = ropeAttached;
     createRope(touches.front()->getLocation());
+    if (effects && !letsGo && !ropeAttached) effects->tapMissed(touches.front()->getLocation());
 }
 
 // A touch while hanging only lets go; the next one throws.
@@ -467,9 +463,9 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
         deleteRope();
         return;
     }
-    rope = engine::RefPtr<VRope>(new VRope(anchorBody, hand, ropeBatch, world.get()));
-    rope->release();  // the RefPtr holds the one reference
+    rope = engine::adopt(new VRope(anchorBody, hand, ropeBatch, world.get()));
     engine::Trace::emit("rope held " + std::to_string(caughtTree->type));
+    if (effects) effects->ropeHeld(q);
 }
 
 void GamePlayScene::deleteRope() {
@@ -698,8 +694,10 @@ void GamePlayScene::checkCoin() {
     const engine::Sprite* headSprite = BodySync::spriteOf(head);
     if (!headSprite) return;
     CoinTally tally{coins, runCoins};
+    Coin::Collected collected;
+    if (effects) collected = [this](const engine::Vec2& at) { effects->coinCollected(at); };
     CoinPatterns::checkCoin(coinPatterns, *headSprite, powerUp.magnet, powerUp.coinX2 ? 2 : 1,
-                            tally, [this] { coinLayer->updateCoin(); });
+                            tally, [this] { coinLayer->updateCoin(); }, collected);
     coins = tally.balance;
     runCoins = tally.runCoins;
 }

@@ -29,6 +29,7 @@ class Label;
 class CoinLayer;
 class MyListener;
 class PhysicsWorld;
+class RunEffects;
 
 // One run of one level. Creation builds the display, the physics world, the level and the
 // character and shows a still first picture; 0.5 s later startGame schedules the frame loop
@@ -170,6 +171,9 @@ public:
     const CoinPatternList& getCoinPatterns() const { return coinPatterns; }
     // The finish figure once the finish is reached, else null.
     engine::Sprite* getFinishHero() const { return finishHero; }
+    engine::Sprite* getBackground() const { return background; }
+    // What the run shows on top of itself (sparks, progress, the city); null in a classic run.
+    RunEffects* getEffects() const { return effects.get(); }
 
 protected:
     GamePlayScene() = default;
@@ -187,6 +191,8 @@ private:
     void startGame();
 
     // --- frame loop steps
+    // The frame loop's steps themselves; update adds the effects' look at the frame.
+    void runFrame(float dt);
     void syncBodies();
     void forgetBody(const b2Body* body);
     void breakCharacter();
@@ -251,6 +257,7 @@ private:
     engine::Label* timeLabel = nullptr;   // owned by the timer plate
     engine::Sprite* finishHero = nullptr; // owned by the world container
     engine::Sprite* redArea = nullptr;    // owned by the world container
+    engine::Sprite* background = nullptr; // owned by this layer
     float elapsedTime = 0.0f;
     float ropeTimer = 0.0f;
     engine::Layer* worldContainer = nullptr;  // owned by this layer
@@ -273,4 +280,6 @@ private:
     bool ropeAttached = false;
     std::unique_ptr<PhysicsWorld> world;
     std::unique_ptr<MyListener> listener;
+    // Only watches the run: nothing it does reaches the physics, the timing or the store.
+    std::unique_ptr<RunEffects> effects;
 };

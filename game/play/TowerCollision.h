@@ -6,6 +6,7 @@
 
 #include "engine/Color4B.h"
 #include "engine/Image.h"
+#include "engine/RefPtr.h"
 #include "engine/Vec2.h"
 
 #include <cstddef>
@@ -37,15 +38,14 @@ public:
     // for a format without a decoding here.
     static engine::Color4B pixelColor(const engine::Image* image, size_t column, size_t row);
 
-    // getColor over a list of collision images; ImageList is any indexable list whose
-    // elements convert to const engine::Image* or const CollisionImage* (raw pointers or
-    // RefPtr).
+    // getColor over a list of collision images; ImageList is any indexable list of raw
+    // pointers or RefPtr, to engine::Image or CollisionImage.
     template <typename ImageList>
     static engine::Color4B getColor(const ImageList& images, int type,
                                     const engine::Vec2& point) {
         const int index = imageIndexFor(type, images.size());
         if (index < 0) return engine::Color4B::TRANSPARENT;
-        return colorAt(images[static_cast<size_t>(index)], point);
+        return colorAt(rawImage(images[static_cast<size_t>(index)]), point);
     }
 
     // The tower the rope holds on for a touch at screenPoint (scene coordinates), or null.
@@ -66,6 +66,14 @@ public:
     }
 
 private:
+    static const engine::Image* rawImage(const engine::Image* image) { return image; }
+    static const engine::Image* rawImage(const engine::RefPtr<engine::Image>& image) {
+        return image.get();
+    }
+    static const CollisionImage* rawImage(const CollisionImage* image) { return image; }
+    static const CollisionImage* rawImage(const engine::RefPtr<CollisionImage>& image) {
+        return image.get();
+    }
     // One pixel at bytes of format, decoded to 8-bit channels.
     static engine::Color4B decode(const uint8_t* bytes, engine::PixelFormat format);
 };

@@ -2,13 +2,9 @@
 #include "TreeSprite.h"
 
 TreeSprite* TreeSprite::create(int type) {
-    auto* sprite = new TreeSprite();
-    if (!sprite->initWithFile(fileNameFor(type))) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::autoreleased(new TreeSprite(), [&](TreeSprite* sprite) {
+        return sprite->initWithFile(fileNameFor(type));
+    });
 }
 
 TreeSprite::~TreeSprite() = default;

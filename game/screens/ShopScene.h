@@ -62,7 +62,6 @@ private:
     void addButtons();
     void addItems();
     void play();
-    void backToMenu();
 
     std::unique_ptr<Skyline> skyline;
     CoinLayer* coinLayer = nullptr;          // child of the shop

@@ -117,8 +117,7 @@ void AppDelegate::applyLaunchLevel() {
 void AppDelegate::loadCollisionImages() {
     imageTrees_.clear();
     // One decoded image for all: only the compact forms stay.
-    engine::RefPtr<engine::Image> decoded(new engine::Image());
-    decoded->release();  // the RefPtr holds the one reference
+    engine::RefPtr<engine::Image> decoded = engine::adopt(new engine::Image());
     for (int tower : collisionTowerNumbers()) {
         decoded->initWithImageFile(collisionImageFile(tower));
         imageTrees_.push_back(engine::RefPtr<CollisionImage>(CollisionImage::create(decoded.get())));

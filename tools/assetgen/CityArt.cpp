@@ -9,6 +9,7 @@
 #include "Palette.h"
 #include "Rng.h"
 #include "Shapes.h"
+#include "SkyArt.h"
 
 namespace {
 
@@ -361,6 +362,9 @@ const City kCities[12] = {
     {Rgb::hex(0x7cc6c0), Rgb::hex(0xfff3d6), karachi},
 };
 
+// The landmark's colour: the city's sky sunk toward the game's far skyline.
+Rgb inkOf(const City& city) { return city.skyTop.mix(palette::kFarSkyline, 0.78); }
+
 void tile(cairo_t* cr, const City& city) {
     shapes::roundedRect(cr, 0, 0, kSize, kSize, 18);
     cairo_clip(cr);
@@ -375,7 +379,7 @@ void tile(cairo_t* cr, const City& city) {
         box(cr, x, kGround - h, 17, h);
         fill(cr, city.skyTop.darker(0.12), 0.45);
     }
-    const Rgb ink = city.skyTop.mix(palette::kFarSkyline, 0.78);
+    const Rgb ink = inkOf(city);
     city.landmark(cr, ink);
     box(cr, 0, kGround, kSize, kSize - kGround);
     fill(cr, ink.darker(0.25));
@@ -386,6 +390,39 @@ void tile(cairo_t* cr, const City& city) {
     cairo_stroke(cr);
 }
 
+// The run's far layer: the dusk sky of the game with the city's landmark standing on the
+// horizon, lit from behind in the city's own hue and softened by the haze of distance. The
+// landmark is the tile's very drawing, scaled up.
+void backdrop(cairo_t* cr, const City& city, int level) {
+    const double w = CityArt::kBackdropWidth, h = CityArt::kBackdropHeight;
+    SkyArt::paintSky(cr, w, h);
+    SkyArt::paintStars(cr, w, 70 + level);
+    const double cx = 0.6 * w, ground = h - 24, scale = 1.7;
+    shapes::glow(cr, cx, ground - 150, 440, city.skyBottom, 0.42);
+    shapes::glow(cr, cx, ground - 120, 220, city.skyTop.lighter(0.3), 0.3);
+    SkyArt::paintMoon(cr, 0.2 * w, h - 420);
+    // A low row of far blocks in the city's hue, as on its tile.
+    Rng rng(level);
+    for (double x = 0; x < w; x += 30) {
+        const double bh = rng.range(26, 80);
+        box(cr, x, ground - bh, 29, bh + 24);
+        fill(cr, city.skyTop.darker(0.2).mix(palette::kFarSkyline, 0.5), 0.5);
+    }
+    cairo_push_group(cr);
+    cairo_translate(cr, cx - kMid * scale, ground - kGround * scale);
+    cairo_scale(cr, scale, scale);
+    city.landmark(cr, inkOf(city));
+    cairo_identity_matrix(cr);
+    // Distance: the warm dusk haze over everything the landmark drew.
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    shapes::setColour(cr, SkyArt::skyAt(200), 0.28);
+    cairo_paint(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.92);
+    box(cr, 0, ground, w, h - ground);
+    fill(cr, inkOf(city).darker(0.25));
+}
+
 }  // namespace
 
 void CityArt::drawAll() {
@@ -393,5 +430,10 @@ void CityArt::drawAll() {
         Canvas c{kSize, kSize};
         tile(c.cr(), kCities[level - 1]);
         out_.png("level_" + std::to_string(level) + ".png", c);
+    }
+    for (int level = 1; level <= 12; ++level) {
+        Canvas c{kBackdropWidth, kBackdropHeight};
+        backdrop(c.cr(), kCities[level - 1], level);
+        out_.jpeg("city/run_" + std::to_string(level) + ".jpg", c);
     }
 }

@@ -367,14 +367,14 @@ void drawHand(cairo_t* cr, int w, int h) {
 // Every image a few points larger than its physics shape and centred on the body.
 const std::vector<Part>& ragdollParts() {
     static const std::vector<Part> parts = {
-        {"body_1.png", 16, 18, {{{1, 4.5}, {1, -5.5}, kTorsoThickness, 3.5}}},
-        {"body_2.png", 16, 16, {{{1, 3.5}, {1, -4.5}, kTorsoThickness, 0}}},
-        {"body_3.png", 18, 14, {{{1, 3.5}, {1, -3}, kTorsoThickness, 0}}},
-        {"arm_1.png", 16, 8, {{{-5, 0}, {5, 0}, kLimbThickness, 5}}},
-        {"arm_2.png", 18, 8, {{{-6, 0}, {6, 0}, kLimbThickness, 2}}},
-        {"leg_1.png", 8, 20, {{{0, 7}, {0, -7}, kLimbThickness, 4}}},
-        {"leg_2.png", 8, 20, {{{0, 7}, {0, -7}, kLimbThickness, 2}}},
-        {"leg_3.png", 16, 8, {{{-2, 0}, {4.5, 0}, kLimbThickness, 4}}},
+        {"body_1.png", 18, 20, {{{1, 4.5}, {1, -5.5}, kTorsoThickness, 3.5}}},
+        {"body_2.png", 18, 18, {{{1, 3.5}, {1, -4.5}, kTorsoThickness, 0}}},
+        {"body_3.png", 20, 16, {{{1, 3.5}, {1, -3}, kTorsoThickness, 0}}},
+        {"arm_1.png", 18, 10, {{{-5, 0}, {5, 0}, kLimbThickness, 5}}},
+        {"arm_2.png", 20, 10, {{{-6, 0}, {6, 0}, kLimbThickness, 2}}},
+        {"leg_1.png", 10, 22, {{{0, 7}, {0, -7}, kLimbThickness, 4}}},
+        {"leg_2.png", 10, 22, {{{0, 7}, {0, -7}, kLimbThickness, 2}}},
+        {"leg_3.png", 18, 10, {{{-2, 0}, {4.5, 0}, kLimbThickness, 4}}},
     };
     return parts;
 }
@@ -384,23 +384,52 @@ constexpr int kFinishH = 140;
 constexpr double kFinishScale = 1.25;
 constexpr int kTile = 302;
 
-}  // namespace
+// The head image keeps its size whatever the rim: the run collects coins with its box.
+constexpr int kHeadW = 28;
+constexpr int kHeadH = 32;
+constexpr int kHandSize = 12;
 
-void HeroArt::parts(int n) {
-    const std::string folder = "hero/" + std::to_string(n) + "/";
-    {
-        Canvas c{28, 32};
-        head(c.cr(), n, 14, 16, kHeadRadius, palette::kRimWidth);
-        out_.png(folder + "head.png", c);
-    }
+// The picture turned into its white silhouette (rim included): the flash of a lost run.
+void whiteOut(const Canvas& c) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    shapes::setColour(cr, palette::kText);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void writeHead(AssetWriter& out, int hat, const std::string& name, bool flash) {
+    Canvas c{kHeadW, kHeadH};
+    HeroArt::head(c.cr(), hat, kHeadW / 2.0, kHeadH / 2.0, kHeadRadius, palette::kHeadRimWidth);
+    if (flash) whiteOut(c);
+    out.png(name, c);
+}
+
+void writeLimbs(AssetWriter& out, const std::string& folder, bool flash) {
     for (const Part& part : ragdollParts()) {
         Canvas c{part.w, part.h};
         drawPart(c.cr(), part);
-        out_.png(folder + part.file, c);
+        if (flash) whiteOut(c);
+        out.png(folder + part.file, c);
     }
-    Canvas hand{10, 10};
-    drawHand(hand.cr(), 10, 10);
-    out_.png(folder + "arm_3.png", hand);
+    Canvas hand{kHandSize, kHandSize};
+    drawHand(hand.cr(), kHandSize, kHandSize);
+    if (flash) whiteOut(hand);
+    out.png(folder + "arm_3.png", hand);
+}
+
+}  // namespace
+
+// The parts' shapes are the same under every hat; only the head differs. Each is also
+// written as a white silhouette ("hero/flash/..."): the limbs once, the head once per hat.
+void HeroArt::parts(int n) {
+    const std::string folder = "hero/" + std::to_string(n) + "/";
+    writeHead(out_, n, folder + "head.png", false);
+    writeHead(out_, n, "hero/flash/head_" + std::to_string(n) + ".png", true);
+    writeLimbs(out_, folder, false);
+    if (n == 1) writeLimbs(out_, "hero/flash/", true);
 }
 
 void HeroArt::finishFrames(int n) {

@@ -65,9 +65,17 @@ void SkyArt::background() {
     Canvas c{int(kWindowW), int(kWindowH)};
     cairo_t* cr = c.cr();
     paintSky(cr, kWindowW, kWindowH);
-    Rng rng(7);
-    for (int i = 0; i < 140; ++i) {
-        const double x = rng.range(0, kWindowW);
+    paintStars(cr, kWindowW, 7);
+    // Kept clear of the strips' rows so they meet the sky without a seam.
+    paintMoon(cr, 0.8 * kWindowW, kWindowH - 400);
+    out_.jpeg("m_background.jpg", c);
+}
+
+void SkyArt::paintStars(cairo_t* cr, double width, unsigned seed) {
+    Rng rng(seed);
+    const int stars = int(140 * width / kWindowW);
+    for (int i = 0; i < stars; ++i) {
+        const double x = rng.range(0, width);
         const double y = std::pow(rng.next(), 1.6) * kWindowH * 0.5;
         const double fade = 1 - y / (kWindowH * 0.5);
         shapes::disc(cr, x, y, rng.range(0.5, 1.4), palette::kText, 0.25 + 0.6 * fade * rng.next());
@@ -75,7 +83,7 @@ void SkyArt::background() {
     // Thin dusk streaks, all above the top of the menu's far band.
     for (int i = 0; i < 6; ++i) {
         const double y = rng.range(190, 350);
-        const double x = rng.range(-100, kWindowW);
+        const double x = rng.range(-100, width);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, rng.range(140, 260), rng.range(3, 7));
@@ -84,13 +92,13 @@ void SkyArt::background() {
         shapes::setColour(cr, palette::kSkyHorizon.lighter(0.2), 0.18);
         cairo_fill(cr);
     }
-    // A pale moon, kept clear of the strips' rows so they meet the sky without a seam.
-    const double mx = 0.8 * kWindowW, my = kWindowH - 400;
+}
+
+void SkyArt::paintMoon(cairo_t* cr, double mx, double my) {
     shapes::glow(cr, mx, my, 110, palette::kFarWindow, 0.3);
     shapes::disc(cr, mx, my, 34, Rgb::hex(0xfff1d6));
     shapes::disc(cr, mx - 10, my - 6, 7, Rgb::hex(0xf2dfc0), 0.8);
     shapes::disc(cr, mx + 12, my + 9, 5, Rgb::hex(0xf2dfc0), 0.8);
-    out_.jpeg("m_background.jpg", c);
 }
 
 void SkyArt::menuBand() {
@@ -181,29 +189,34 @@ void SkyArt::rope() {
 }
 
 void SkyArt::redArea() {
-    // Centred on the ground line, so only its upper half shows: a beam marking the finish line
-    // at every height the figure may cross it.
-    const int w = 64, h = 4000;
+    // Centred on the ground line, so only its upper half shows: a standing finish line, a
+    // chequered column between two red posts, at every height the figure may cross it.
+    const int w = 80, h = 4000, cell = 20, post = 8;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     const Rgb red = palette::kFinishRed;
-    cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(across, 0, red.r, red.g, red.b, 0);
-    cairo_pattern_add_color_stop_rgba(across, 0.5, red.r, red.g, red.b, 0.45);
-    cairo_pattern_add_color_stop_rgba(across, 1, red.r, red.g, red.b, 0);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source(cr, across);
-    cairo_fill(cr);
-    cairo_pattern_destroy(across);
-    for (int y = 40; y < h / 2; y += 90) {  // chevrons pointing the way
-        cairo_move_to(cr, w * 0.22, y);
-        cairo_line_to(cr, w * 0.5, y + 22);
-        cairo_line_to(cr, w * 0.78, y);
-        cairo_set_line_width(cr, 6);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        shapes::setColour(cr, red.lighter(0.5), 0.55);
-        cairo_stroke(cr);
+    const double left = (w - 3 * cell) / 2.0;
+    for (int row = 0; row * cell < h / 2; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            cairo_rectangle(cr, left + col * cell, h / 2.0 - (row + 1) * cell, cell, cell);
+            const bool dark = (row + col) % 2 == 1;
+            shapes::setColour(cr, dark ? palette::kLimb : palette::kText, dark ? 0.8 : 0.88);
+            cairo_fill(cr);
+        }
+    }
+    for (double x : {left - post, left + 3 * cell}) {
+        cairo_rectangle(cr, x, 0, post, h / 2.0);
+        shapes::setColour(cr, red);
+        cairo_fill(cr);
+        cairo_rectangle(cr, x + 2, 0, 2, h / 2.0);
+        shapes::setColour(cr, red.lighter(0.45));
+        cairo_fill(cr);
+    }
+    // A red band every few hundred points ties the posts together like a gate's rungs.
+    for (int y = h / 2 - 300; y > 0; y -= 300) {
+        cairo_rectangle(cr, left - post, y, 3 * cell + 2 * post, 6);
+        shapes::setColour(cr, red.darker(0.1));
+        cairo_fill(cr);
     }
     // Fade the far top out instead of ending in a hard edge.
     cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, 500);

@@ -8,7 +8,7 @@
 class AssetWriter;
 
 // The sky and everything that lives in it: the window-sized background, the menu's far band,
-// the gameplay bottom strip, clouds, the rope texture and the red finish marker.
+// the gameplay bottom strip, clouds, the rope texture and the chequered finish marker.
 class SkyArt {
 public:
     explicit SkyArt(AssetWriter& out) : out_(out) {}
@@ -20,6 +20,10 @@ public:
     // Paints the background gradient into a canvas of the given height whose bottom edge sits
     // on the bottom of the window (the strips are drawn so).
     static void paintSky(cairo_t* cr, double width, double height);
+    // Scatters the background's stars and dusk streaks over a window-high canvas of the width.
+    static void paintStars(cairo_t* cr, double width, unsigned seed);
+    // The background's pale moon centred at (x, y).
+    static void paintMoon(cairo_t* cr, double x, double y);
 
 private:
     void background();

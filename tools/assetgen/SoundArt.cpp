@@ -335,7 +335,25 @@ Synth overLoop() {  // slow and low: D minor, 70 bpm, 4 bars
     return s;
 }
 
-void finished(Synth& s) { s.normalise(kEffectPeakDb); }
+// A hint, not an alarm: a dull puff of air, its noise spread thin so that at the same peak as
+// the others it sounds far quieter, with a low thump under it.
+Synth ropeMiss() {
+    Synth s(0.18, false);
+    Noise n;
+    n.length = 0.18;
+    n.centre = 900;
+    n.endCentre = 350;
+    n.band = Noise::Band::Low;
+    n.gain = 0.8;
+    n.attack = 0.012;
+    n.decay = 0.05;
+    n.release = 0.06;
+    s.noise(n);
+    Tone thump = blip(0, 0.12, 260, Wave::Sine, 0.35, 0.04);
+    thump.endFreq = 170;
+    s.tone(thump);
+    return s;
+}
 
 }  // namespace
 
@@ -357,8 +375,9 @@ void SoundArt::effects() {
     all.push_back({"select_power_up_plane", selected({77, 84, 89, 93}, 0.06)});
     all.push_back({"use_power_up_plane", propeller()});
     all.push_back({"use_power_up_rebound", boing()});
+    all.push_back({"rope_miss", ropeMiss()});
     for (Effect& e : all) {
-        finished(e.synth);
+        e.synth.normalise(kEffectPeakDb);
         out_.mp3(std::string("sound/") + e.name + ".mp3", e.synth.samples());
     }
 }

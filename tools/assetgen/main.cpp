@@ -15,6 +15,7 @@
 #include "ButtonArt.h"
 #include "CityArt.h"
 #include "ContactSheet.h"
+#include "EffectArt.h"
 #include "HeroArt.h"
 #include "Lettering.h"
 #include "ScreenArt.h"
@@ -53,6 +54,7 @@ void drawArt(AssetWriter& out, const Lettering& letters) {
     ButtonArt(out).drawAll();
     UiArt(out, letters).drawAll();
     CityArt(out).drawAll();
+    EffectArt(out).drawAll();
     ScreenArt(out, letters).drawAll();
 }
 

@@ -65,13 +65,7 @@ engine::Label* textLabel(const std::string& text, const char* font, float size,
 class WidgetCell : public engine::TableViewCell {
 public:
     static WidgetCell* create() {
-        auto* cell = new WidgetCell();
-        if (!cell->init()) {
-            delete cell;
-            return nullptr;
-        }
-        cell->autorelease();
-        return cell;
+        return engine::autoreleased(new WidgetCell(), &WidgetCell::init);
     }
     bool init() override {
         if (!TableViewCell::init()) return false;
@@ -103,13 +97,7 @@ class WidgetsLayer : public engine::Layer,
                      public engine::TableViewDelegate {
 public:
     static WidgetsLayer* create() {
-        auto* layer = new WidgetsLayer();
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        return engine::autoreleased(new WidgetsLayer(), &WidgetsLayer::init);
     }
 
     bool init() override {

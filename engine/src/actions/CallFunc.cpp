@@ -9,8 +9,7 @@ namespace engine {
 CallFunc* CallFunc::create(const std::function<void()>& func) {
     CallFunc* action = new CallFunc();
     action->func_ = func;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 CallFunc* CallFunc::clone() const { return CallFunc::create(func_); }

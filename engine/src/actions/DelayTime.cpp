@@ -6,8 +6,7 @@ namespace engine {
 DelayTime* DelayTime::create(float duration) {
     DelayTime* action = new DelayTime();
     action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 DelayTime* DelayTime::clone() const { return DelayTime::create(duration_); }

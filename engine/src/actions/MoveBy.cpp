@@ -8,8 +8,7 @@ namespace engine {
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     MoveBy* action = new MoveBy();
     action->initWithDuration(duration, delta);
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {

@@ -9,8 +9,7 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     MoveTo* action = new MoveTo();
     action->initWithDuration(duration, Vec2());
     action->endPosition_ = position;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 MoveTo* MoveTo::clone() const { return MoveTo::create(duration_, endPosition_); }

@@ -236,8 +236,7 @@ void Director::dispatchTouch(const InputEvent& event) {
                            [&](const RefPtr<Touch>& t) { return t->getId() == event.touchId; });
     if (event.type == InputEvent::Type::TouchBegan) {
         if (it != touches_.end()) touches_.erase(it);  // a lost "ended": start afresh
-        RefPtr<Touch> touch(new Touch(event.touchId, at));
-        touch->release();
+        RefPtr<Touch> touch = adopt(new Touch(event.touchId, at));
         touches_.push_back(touch);
         eventDispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Began, {touch.get()});
         return;

@@ -4,9 +4,7 @@
 namespace engine {
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    auto* listener = new EventListenerTouchAllAtOnce();
-    listener->autorelease();
-    return listener;
+    return autoreleased(new EventListenerTouchAllAtOnce());
 }
 
 }  // namespace engine

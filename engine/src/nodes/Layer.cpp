@@ -6,13 +6,7 @@
 namespace engine {
 
 Layer* Layer::create() {
-    Layer* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleased(new Layer(), &Layer::init);
 }
 
 bool Layer::init() {

@@ -28,13 +28,7 @@ ActionManager* actions() { return Director::getInstance()->getActionManager(); }
 Node::Node() = default;
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleased(new Node(), &Node::init);
 }
 
 Node::~Node() {

@@ -51,9 +51,7 @@ Color4B decodePixel(PixelFormat format, const uint8_t* p) {
 }  // namespace
 
 Image* Image::create() {
-    Image* image = new Image();
-    image->autorelease();
-    return image;
+    return autoreleased(new Image());
 }
 
 bool Image::initWithImageFile(const std::string& path) {

@@ -21,16 +21,11 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
 
-    RefPtr<Texture2D> texture;
-    texture = new Texture2D();
-    texture->release();  // the RefPtr holds the only reference
+    RefPtr<Texture2D> texture = adopt(new Texture2D());
     if (key.compare(0, 8, "missing:") == 0) {
         Log::warning("texture file not found: %s", fileName.c_str());
     } else {
-        if (!scratch_) {
-            scratch_ = new Image();
-            scratch_->release();
-        }
+        if (!scratch_) scratch_ = adopt(new Image());
         // initWithImageFile warns on its own when decoding fails.
         if (scratch_->initWithImageFile(key)) texture->initWithImage(scratch_.get());
     }
@@ -41,9 +36,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
-    RefPtr<Texture2D> texture;
-    texture = new Texture2D();
-    texture->release();
+    RefPtr<Texture2D> texture = adopt(new Texture2D());
     if (image) texture->initWithImage(image);
     textures_[key] = texture;
     return texture.get();

@@ -4,13 +4,7 @@
 namespace engine {
 
 TableViewCell* TableViewCell::create() {
-    TableViewCell* cell = new TableViewCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return autoreleased(new TableViewCell(), &TableViewCell::init);
 }
 
 }  // namespace engine

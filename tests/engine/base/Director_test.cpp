@@ -23,8 +23,7 @@ public:
         auto* s = new CountingScene();
         s->destroyed_ = destroyed;
         s->init();
-        s->autorelease();
-        return s;
+        return engine::autoreleased(s);
     }
     ~CountingScene() override { ++*destroyed_; }
 
