@@ -25,10 +25,10 @@ int bitsFor(size_t colors) {
 
 }  // namespace
 
+// Never null: an empty image gives an empty collision image.
 CollisionImage* CollisionImage::create(const engine::Image* image) {
-    auto* made = new CollisionImage();
+    CollisionImage* made = engine::autoreleased(new CollisionImage());
     made->initWithImage(image);
-    made->autorelease();
     return made;
 }
 

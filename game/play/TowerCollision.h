@@ -38,9 +38,8 @@ public:
     // for a format without a decoding here.
     static engine::Color4B pixelColor(const engine::Image* image, size_t column, size_t row);
 
-    // getColor over a list of collision images; ImageList is any indexable list whose
-    // elements convert to const engine::Image* or const CollisionImage* (raw pointers or
-    // RefPtr).
+    // getColor over a list of collision images; ImageList is any indexable list of raw
+    // pointers or RefPtr, to engine::Image or CollisionImage.
     template <typename ImageList>
     static engine::Color4B getColor(const ImageList& images, int type,
                                     const engine::Vec2& point) {
