@@ -54,6 +54,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--screenshot", {text(&LaunchOptions::screenshot), "a file name"}},
         {"--script", {text(&LaunchOptions::script), "a file name"}},
         {"--scene", {text(&LaunchOptions::scene), "a scene name"}},
+        {"--monkey", {integer(&LaunchOptions::monkey, 1), "a whole number of at least 1"}},
     };
     return table;
 }
@@ -63,6 +64,7 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
         {"--help", &LaunchOptions::help},       {"-h", &LaunchOptions::help},
         {"--version", &LaunchOptions::version}, {"--headless", &LaunchOptions::headless},
         {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
+        {"--trace-hash", &LaunchOptions::traceHash},
     };
     return table;
 }
@@ -131,7 +133,10 @@ std::string CommandLine::usage() {
            "                     '<frame> key back', '<frame> screenshot <file>'\n"
            "  --trace            print one line per notable event on standard output\n"
            "  --verbose          print debug lines too, on standard error\n"
-           "  --scene NAME       start in the named scene\n";
+           "  --scene NAME       start in the named scene\n"
+           "  --monkey N         send N random taps, drags and back keys to whatever screen\n"
+           "                     shows (with --seed S: the same ones each time)\n"
+           "  --trace-hash       print a hash of the game's state after every frame\n";
 }
 
 }  // namespace desktop

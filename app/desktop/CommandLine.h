@@ -21,6 +21,8 @@ struct LaunchOptions {
     bool trace = false;
     bool verbose = false;  // debug lines on standard error too
     std::string scene;
+    std::optional<long> monkey;  // random actions to send (see Monkey)
+    bool traceHash = false;      // one state hash per frame on standard output
 };
 
 // Parses `vandrell`'s arguments. Pure: reads nothing but the arguments and touches no files.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "CommandLine.h"
+#include "Monkey.h"
 
 namespace engine {
 class Application;
@@ -40,12 +42,16 @@ private:
     void runHeadless();
     void runWindowed();
     bool framesDone() const;
+    bool stopping();
+    bool relaunchForMonkey(engine::Application& app, int& status);
     void beforeFrame();
+    void afterFrame();
     int finish(int status);
 
     LaunchOptions options_;
     std::string programPath_;
     std::string resourceRoot_;
+    std::unique_ptr<Monkey> monkey_;
     long framesDrawn_ = 0;
     bool screenshotRequested_ = false;
     std::filesystem::file_time_type screenshotBefore_;
