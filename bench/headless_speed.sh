@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How many times faster than real time a headless run of level 1 goes (bench/level1.script,
 # 1420 frames of 1/60 s): counting the frames only (a run of 1420 frames minus a run of one
 # frame, which takes away the start-up and the end), and the whole run including them. Each

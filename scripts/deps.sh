@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian packages the game needs, in two lists: building and running it (./play), and
 # what the tests add (./test). Sourced by both; installs only what is missing.
 set -euo pipefail

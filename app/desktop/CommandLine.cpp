@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
 #include <cerrno>
@@ -19,6 +20,15 @@ bool parseInteger(const std::string& text, long minimum, long& out) {
     return true;
 }
 
+// "A-B" or "A" with 0 <= A <= B (whole numbers).
+bool parseSpan(const std::string& text, long minimum) {
+    const size_t dash = text.find('-');
+    long first = 0, last = 0;
+    if (dash == std::string::npos) return parseInteger(text, minimum, first);
+    return parseInteger(text.substr(0, dash), minimum, first) &&
+           parseInteger(text.substr(dash + 1), minimum, last) && first <= last;
+}
+
 using Setter = std::function<bool(LaunchOptions&, const std::string&)>;
 
 Setter text(std::string LaunchOptions::*field) {
@@ -34,6 +44,14 @@ Setter integer(std::optional<long> LaunchOptions::*field, long minimum) {
         long value = 0;
         if (!parseInteger(v, minimum, value)) return false;
         o.*field = value;
+        return true;
+    };
+}
+
+Setter span(std::string LaunchOptions::*field, long minimum) {
+    return [field, minimum](LaunchOptions& o, const std::string& v) {
+        if (!parseSpan(v, minimum)) return false;
+        o.*field = v;
         return true;
     };
 }
@@ -55,6 +73,9 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--script", {text(&LaunchOptions::script), "a file name"}},
         {"--scene", {text(&LaunchOptions::scene), "a scene name"}},
         {"--monkey", {integer(&LaunchOptions::monkey, 1), "a whole number of at least 1"}},
+        {"--record", {text(&LaunchOptions::record), "a file name"}},
+        {"--levels", {span(&LaunchOptions::levels, 1), "levels A-B (from 1)"}},
+        {"--seeds", {span(&LaunchOptions::seeds, 0), "seeds A-B (from 0)"}},
     };
     return table;
 }
@@ -65,6 +86,8 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
         {"--version", &LaunchOptions::version}, {"--headless", &LaunchOptions::headless},
         {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
         {"--trace-hash", &LaunchOptions::traceHash},
+        {"--autoplay", &LaunchOptions::autoplay}, {"--prove", &LaunchOptions::prove},
+        {"--classic", &LaunchOptions::classic},
     };
     return table;
 }
@@ -110,6 +133,32 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& opt
         error = "--screenshot needs --frames N (the screenshot is of frame N)";
         return false;
     }
+    return checkProof(options, error);
+}
+
+// The proof plays its own runs, headless, with nothing else driving the game.
+bool CommandLine::checkProof(const LaunchOptions& options, std::string& error) {
+    if (!options.prove) {
+        if (!options.levels.empty() || !options.seeds.empty()) {
+            error = std::string(options.levels.empty() ? "--seeds" : "--levels") +
+                    " goes with --prove";
+            return false;
+        }
+        return true;
+    }
+    const std::pair<bool, const char*> clashes[] = {
+        {options.autoplay, "--autoplay"},          {!options.script.empty(), "--script"},
+        {!options.record.empty(), "--record"},     {!options.scene.empty(), "--scene"},
+        {!options.screenshot.empty(), "--screenshot"}, {options.frames.has_value(), "--frames"},
+        {options.seed.has_value(), "--seed"},      {options.level.has_value(), "--level"},
+    };
+    for (const auto& [given, name] : clashes) {
+        if (given) {
+            error = std::string("--prove plays its own runs: leave out ") + name +
+                    " (use --levels and --seeds)";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -130,10 +179,23 @@ std::string CommandLine::usage() {
            "  --screenshot FILE  write the last frame drawn (frame N of --frames N) as a PNG\n"
            "  --script FILE      scripted input, one line each: '<frame> tap <x> <y>',\n"
            "                     '<frame> drag <x1> <y1> <x2> <y2> <frames>',\n"
-           "                     '<frame> key back', '<frame> screenshot <file>'\n"
+           "                     '<frame> down|move|up <x> <y>', '<frame> key back',\n"
+           "                     '<frame> screenshot <file>', 'option <name> <value>'\n"
            "  --trace            print one line per notable event on standard output\n"
            "  --verbose          print debug lines too, on standard error\n"
+           "  --classic          play the runs without the added effects (sparks, progress bar,\n"
+           "                     city backdrop and name)\n"
            "  --scene NAME       start in the named scene\n"
+           "  --autoplay         the game plays itself (in the window, or headless until the\n"
+           "                     run is over)\n"
+           "  --record FILE      write the input of the session to FILE as a --script that\n"
+           "                     replays it (fixes the seed; a window then runs fixed\n"
+           "                     1/60 s frames)\n"
+           "  --prove            play every level for every seed with the autoplay pilot,\n"
+           "                     without drawing, and print a table; exit status 3 if a\n"
+           "                     seed was lost\n"
+           "  --levels A-B       levels --prove plays (default 1-12)\n"
+           "  --seeds A-B        seeds --prove plays (default 0-19)\n"
            "  --monkey N         send N random taps, drags and back keys to whatever screen\n"
            "                     shows (with --seed S: the same ones each time)\n"
            "  --trace-hash       print a hash of the game's state after every frame\n";

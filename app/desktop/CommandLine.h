@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>
@@ -20,9 +21,15 @@ struct LaunchOptions {
     std::string script;
     bool trace = false;
     bool verbose = false;  // debug lines on standard error too
+    bool classic = false;  // runs without the added effects
     std::string scene;
     std::optional<long> monkey;  // random actions to send (see Monkey)
     bool traceHash = false;      // one state hash per frame on standard output
+    bool autoplay = false;   // the pilot plays
+    std::string record;      // write the run's input here as a script
+    bool prove = false;      // play levels x seeds with the pilot, print the table
+    std::string levels;      // --prove's levels, "A-B" (empty: all)
+    std::string seeds;       // --prove's seeds, "A-B" (empty: 0-19)
 };
 
 // Parses `vandrell`'s arguments. Pure: reads nothing but the arguments and touches no files.
@@ -35,6 +42,9 @@ public:
 
     // The text printed by --help.
     static std::string usage();
+
+private:
+    static bool checkProof(const LaunchOptions& options, std::string& error);
 };
 
 }  // namespace desktop

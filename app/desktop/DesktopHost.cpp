@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "DesktopHost.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -31,6 +34,8 @@ constexpr double kMaxWindowedDt = 0.1;
 // How often input is polled while the frame loop is stopped (in the background).
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
 constexpr float kHeadlessDt = 1.0f / 60.0f;
+// A recording without --seed draws one of the game's per-run seeds (0 to 19).
+constexpr int kRecordedSeeds = 20;
 
 void say(const std::string& message) { std::fprintf(stderr, "vandrell: %s\n", message.c_str()); }
 
@@ -62,13 +67,14 @@ int DesktopHost::run(engine::Application& app) {
     int status = setUp(app);
     if (status != kOk) return finish(status);
     do {
-        if (options_.headless) {
+        if (options_.headless || options_.prove) {
             runHeadless();
         } else {
             runWindowed();
         }
     } while (relaunchForMonkey(app, status));
     if (monkey_) std::printf("%s\n", monkey_->summary().c_str());
+    if (status == kOk && app.getExitStatus() != 0) status = app.getExitStatus();
     return finish(status);
 }
 
@@ -77,7 +83,7 @@ int DesktopHost::run(engine::Application& app) {
 bool DesktopHost::relaunchForMonkey(engine::Application& app, int& status) {
     engine::Director* director = engine::Director::getInstance();
     if (!monkey_ || monkey_->done() || !options_.headless || !director->isEnded() ||
-        framesDone() || StopSignal::requested()) {
+        framesDone() || StopSignal::requested() || recorder_) {
         return false;
     }
     engine::Director::reset();
@@ -95,6 +101,9 @@ bool DesktopHost::stopping() {
 
 int DesktopHost::setUp(engine::Application& app) {
     engine::Trace::setEnabled(options_.trace);
+    // The script is read first: the options it carries count as if given here.
+    int status = setUpScript();
+    if (status != kOk) return status;
     if (!options_.scene.empty() && !engine::SceneRegistry::has(options_.scene)) {
         say("unknown scene '" + options_.scene + "' (known: " + knownScenes() + ")");
         return kBadInput;
@@ -104,11 +113,9 @@ int DesktopHost::setUp(engine::Application& app) {
     if (!openBackend() || !setUpPaths()) return kFailed;
     engine::Director* director = engine::Director::getInstance();
     HostLinks::install(*director->getHostBridge(), HostLinks::defaultConfigPath());
-    if (options_.seed) app.setLaunchOption("seed", std::to_string(*options_.seed));
-    if (options_.level) app.setLaunchOption("level", std::to_string(*options_.level));
-    if (!options_.scene.empty()) app.setLaunchOption("scene", options_.scene);
-    int scriptStatus = setUpScript();
-    if (scriptStatus != kOk) return scriptStatus;
+    status = setUpRecording();
+    if (status != kOk) return status;
+    passLaunchOptions(app);
     if (!app.applicationDidFinishLaunching()) {
         say("the game could not start");
         return kFailed;
@@ -116,8 +123,51 @@ int DesktopHost::setUp(engine::Application& app) {
     return startScene() ? kOk : kFailed;
 }
 
+void DesktopHost::passLaunchOptions(engine::Application& app) {
+    if (options_.seed) app.setLaunchOption("seed", std::to_string(*options_.seed));
+    if (options_.level) app.setLaunchOption("level", std::to_string(*options_.level));
+    if (!options_.scene.empty()) app.setLaunchOption("scene", options_.scene);
+    if (options_.classic) app.setLaunchOption("classic", "1");
+    if (options_.autoplay) app.setLaunchOption("autoplay", options_.headless ? "headless" : "window");
+    if (options_.prove) {
+        app.setLaunchOption("prove", "yes");
+        if (!options_.levels.empty()) app.setLaunchOption("prove-levels", options_.levels);
+        if (!options_.seeds.empty()) app.setLaunchOption("prove-seeds", options_.seeds);
+    }
+}
+
+// A recording needs a known seed to replay: without --seed one is drawn here, as the game
+// would draw it, and kept for the whole session.
+int DesktopHost::setUpRecording() {
+    if (options_.record.empty()) return kOk;
+    if (!options_.seed) {
+        std::random_device source;
+        options_.seed = long(std::uniform_int_distribution<int>(0, kRecordedSeeds - 1)(source));
+    }
+    std::vector<std::pair<std::string, std::string>> replay = {
+        {"seed", std::to_string(*options_.seed)}};
+    if (options_.level) replay.emplace_back("level", std::to_string(*options_.level));
+    if (!options_.scene.empty()) replay.emplace_back("scene", options_.scene);
+    recorder_ = std::make_unique<InputRecorder>();
+    std::string error;
+    if (!recorder_->open(options_.record, replay, error)) {
+        say(error);
+        return kFailed;
+    }
+    // Called inside mainLoop: the frame under way is the next one to be counted.
+    engine::Director::getInstance()->setInputObserver([this](const engine::InputEvent& event) {
+        recorder_->record(static_cast<unsigned long>(framesDrawn_ + 1), event);
+    });
+    return kOk;
+}
+
 bool DesktopHost::openBackend() {
     engine::BackendOptions backendOptions;
+    if (options_.prove) {
+        // Nothing is drawn or heard: the proof needs the frame logic alone.
+        engine::Director::getInstance()->setBackend(engine::createNullBackend(backendOptions));
+        return true;
+    }
     backendOptions.kind = engine::BackendKind::Sdl;
     backendOptions.headless = options_.headless;
     backendOptions.title = "Vandrell";
@@ -136,6 +186,11 @@ bool DesktopHost::openBackend() {
 bool DesktopHost::setUpPaths() {
     engine::FileUtils* files = engine::Director::getInstance()->getFileUtils();
     files->setResourceRoot(resourceRoot_);
+    if (options_.prove) {
+        // The proof's runs must not touch the player's settings: they stay in memory.
+        files->setWritablePath("");
+        return true;
+    }
     std::string dataDir = options_.dataDir.empty() ? engine::getUserDataPath("vandrell")
                                                    : options_.dataDir;
     if (!options_.dataDir.empty()) {
@@ -162,8 +217,22 @@ int DesktopHost::setUpScript() {
         say(error);
         return kBadInput;
     }
+    takeScriptOptions(*script);
     engine::Director::getInstance()->setScriptedInput(std::move(script));
     return kOk;
+}
+
+// What the command line gives wins; unknown names are ignored (a newer recording).
+void DesktopHost::takeScriptOptions(const engine::ScriptedInput& script) {
+    for (const auto& [name, value] : script.getOptions()) {
+        long number = 0;
+        char* end = nullptr;
+        number = std::strtol(value.c_str(), &end, 10);
+        const bool whole = !value.empty() && *end == '\0';
+        if (name == "seed" && whole && !options_.seed) options_.seed = number;
+        if (name == "level" && whole && number >= 1 && !options_.level) options_.level = number;
+        if (name == "scene" && options_.scene.empty()) options_.scene = value;
+    }
 }
 
 // --scene replaces whatever the application started with, before the first frame.
@@ -230,6 +299,7 @@ void DesktopHost::runWindowed() {
     while (!stopping()) {
         Clock::time_point now = Clock::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowedDt);
+        if (recorder_) dt = kHeadlessDt;  // a replay runs these frames
         last = now;
         beforeFrame();
         director->mainLoop(float(dt));
@@ -250,6 +320,10 @@ void DesktopHost::runWindowed() {
 }
 
 int DesktopHost::finish(int status) {
+    if (engine::Director* director = engine::Director::getInstanceIfCreated()) {
+        director->setInputObserver(nullptr);
+    }
+    if (recorder_) recorder_->close();
     engine::Director::reset();  // saves the settings store, closes the window
     if (status == kOk && !options_.screenshot.empty()) {
         std::error_code ec;

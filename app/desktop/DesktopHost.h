@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>
@@ -5,23 +6,28 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "InputRecorder.h"
 #include "Monkey.h"
 
 namespace engine {
 class Application;
+class ScriptedInput;
 }
 
 namespace desktop {
 
 // Starts the engine on its SDL backend and runs the frame loop: real time in a window, or
 // fixed 1/60 s frames as fast as possible when headless (drawing only the frames with a
-// screenshot due). The only place a clock is read.
+// screenshot due). The only place a clock is read. A window that records its input runs
+// fixed 1/60 s frames too (paced to real time), so the recording replays exactly; the level
+// proof runs headless on the null backend.
 class DesktopHost {
 public:
     // Exit statuses of run().
     static constexpr int kOk = 0;
     static constexpr int kFailed = 1;    // no display, launch failed, screenshot not written
     static constexpr int kBadInput = 2;  // unreadable script, unknown scene
+    // Any other status is the game's own (Application::setExitStatus), e.g. a failed proof.
 
     // programPath: argv[0], to find the resource root next to the program.
     DesktopHost(const LaunchOptions& options, const std::string& programPath);
@@ -38,6 +44,9 @@ private:
     bool openBackend();
     bool setUpPaths();
     int setUpScript();
+    void takeScriptOptions(const engine::ScriptedInput& script);
+    void passLaunchOptions(engine::Application& app);
+    int setUpRecording();
     bool startScene();
     void runHeadless();
     void runWindowed();
@@ -49,6 +58,7 @@ private:
     int finish(int status);
 
     LaunchOptions options_;
+    std::unique_ptr<InputRecorder> recorder_;
     std::string programPath_;
     std::string resourceRoot_;
     std::unique_ptr<Monkey> monkey_;

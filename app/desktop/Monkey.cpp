@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Monkey.h"
 
 #include <vector>
@@ -91,8 +92,8 @@ bool Monkey::buttonPoint(engine::Director& director, float& x, float& y) {
     engine::MenuItem* button =
         buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_)];
     const engine::Size& size = button->getContentSize();
-    const engine::Vec2 centre = button->convertToWorldSpace(
-        engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+    const engine::Vec2 centre =
+        button->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
     x = centre.x;
     y = centre.y;
     return true;
@@ -106,16 +107,16 @@ void Monkey::startDrag(engine::Director& director) {
     dragLeft_ = std::uniform_int_distribution<int>(kMinDragFrames, kMaxDragFrames)(random_);
     dragDx_ = (uniform(0.0f, size.width) - dragX_) / float(dragLeft_);
     dragDy_ = (uniform(0.0f, size.height) - dragY_) / float(dragLeft_);
-    director.queueInput(engine::InputEvent::touch(engine::InputEvent::Type::TouchBegan, kTouchId,
-                                                  dragX_, dragY_));
+    director.queueInput(
+        engine::InputEvent::touch(engine::InputEvent::Type::TouchBegan, kTouchId, dragX_, dragY_));
 }
 
 void Monkey::continueDrag(engine::Director& director) {
     dragX_ += dragDx_;
     dragY_ += dragDy_;
     --dragLeft_;
-    const auto type = dragLeft_ > 0 ? engine::InputEvent::Type::TouchMoved
-                                    : engine::InputEvent::Type::TouchEnded;
+    const auto type =
+        dragLeft_ > 0 ? engine::InputEvent::Type::TouchMoved : engine::InputEvent::Type::TouchEnded;
     director.queueInput(engine::InputEvent::touch(type, kTouchId, dragX_, dragY_));
 }
 

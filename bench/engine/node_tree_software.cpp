@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost of the node tree on the SDL backend's software renderer (the headless
 // screenshot path): 200 sprites, each moved and turned in its own update, then the scene
 // drawn through SDL_RenderGeometry. The bare loop talks to SDL directly: the same per-sprite
@@ -56,8 +57,7 @@ void NodeTreeSoftware(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(std::move(backend));
     director->setDesignResolutionSize(kWidth, kHeight);
-    auto* texture = new engine::Texture2D();
-    texture->autorelease();
+    auto* texture = engine::autoreleased(new engine::Texture2D());
     std::vector<uint8_t> pixels = texturePixels();
     texture->initWithRGBA(pixels.data(), kTextureSize, kTextureSize);
     engine::Scene* scene = engine::Scene::create();

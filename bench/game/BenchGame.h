@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The game booted as the desktop program boots it (resource root the build wrote, a private

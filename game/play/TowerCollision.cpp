@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TowerCollision.h"
 
 #include "TreeSprite.h"

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "Tree.h"
 
 #include "engine/Color4B.h"
 #include "engine/Image.h"
+#include "engine/RefPtr.h"
 #include "engine/Vec2.h"
 
 #include <cstddef>
@@ -30,15 +32,14 @@ public:
     // a pixel format without a decoding here, the colour is (0, 0, 0, 0).
     static engine::Color4B colorAt(const engine::Image* image, const engine::Vec2& point);
 
-    // getColor over a list of collision images; ImageList is any indexable list whose
-    // elements convert to const engine::Image* (raw pointers or RefPtr).
+    // getColor over a list of collision images; ImageList is any indexable list of raw
+    // pointers or RefPtr.
     template <typename ImageList>
     static engine::Color4B getColor(const ImageList& images, int type,
                                     const engine::Vec2& point) {
         const int index = imageIndexFor(type, images.size());
         if (index < 0) return engine::Color4B::TRANSPARENT;
-        const engine::Image* image = images[static_cast<size_t>(index)];
-        return colorAt(image, point);
+        return colorAt(rawImage(images[static_cast<size_t>(index)]), point);
     }
 
     // The tower the rope holds on for a touch at screenPoint (scene coordinates), or null.
@@ -59,6 +60,10 @@ public:
     }
 
 private:
+    static const engine::Image* rawImage(const engine::Image* image) { return image; }
+    static const engine::Image* rawImage(const engine::RefPtr<engine::Image>& image) {
+        return image.get();
+    }
     // One pixel at bytes of format, decoded to 8-bit channels.
     static engine::Color4B decode(const uint8_t* bytes, engine::PixelFormat format);
 };

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
 #include "AppDelegate.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
+#include "Autoplay.h"
 #include "Common.h"
 #include "GamePlayScene.h"
+#include "LevelProof.h"
 #include "MainMenuScene.h"
 #include "ScreenScenes.h"
 #include "engine/AudioEngine.h"
@@ -43,6 +48,8 @@ AppDelegate::AppDelegate() {
 }
 
 AppDelegate::~AppDelegate() {
+    proof_.reset();
+    autoplay_.reset();
     if (g_shared == this) g_shared = nullptr;
 }
 
@@ -62,6 +69,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     loadCollisionImages();
     preloadTextures();
     preloadSounds();
+    if (hasLaunchOption("prove")) return startProof();
+    if (hasLaunchOption("autoplay")) startAutoplay();
     runFirstScene();
     return true;
 }
@@ -108,8 +117,7 @@ void AppDelegate::applyLaunchLevel() {
 void AppDelegate::loadCollisionImages() {
     imageTrees_.clear();
     for (int tower : collisionTowerNumbers()) {
-        engine::RefPtr<engine::Image> image(new engine::Image());
-        image->release();  // the RefPtr holds the one reference
+        engine::RefPtr<engine::Image> image = engine::adopt(new engine::Image());
         image->initWithImageFile(collisionImageFile(tower));
         imageTrees_.push_back(image);
     }
@@ -126,6 +134,33 @@ void AppDelegate::preloadTextures() {
 void AppDelegate::preloadSounds() {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     for (const char* file : kPreloadedSounds) audio->preloadEffect(file);
+}
+
+// Levels 1 to 12 and any seeds; the table goes to standard output.
+bool AppDelegate::startProof() {
+    LevelProof::Span levels{1, Common::kLevelCount};
+    LevelProof::Span seeds{0, GamePlayScene::kSeedCount - 1};
+    const std::string levelText = getLaunchOption("prove-levels", "1-12");
+    const std::string seedText = getLaunchOption("prove-seeds", "0-19");
+    if (!LevelProof::parseSpan(levelText, levels) || levels.first < 1 ||
+        levels.last > Common::kLevelCount || !LevelProof::parseSpan(seedText, seeds)) {
+        engine::Log::error("no levels %s (1 to %d) or seeds %s to prove", levelText.c_str(),
+                           Common::kLevelCount, seedText.c_str());
+        return false;
+    }
+    proof_ = std::make_unique<LevelProof>(levels, seeds, [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    proof_->start();
+    return true;
+}
+
+// Each autoplay aims with errors of its own; a recording keeps the taps it made.
+void AppDelegate::startAutoplay() {
+    std::random_device source;
+    autoplay_ = std::make_unique<Autoplay>(source(), getLaunchOption("autoplay") == "headless");
+    autoplay_->start();
 }
 
 // With --scene the host runs the named scene itself; a first scene here would only be built

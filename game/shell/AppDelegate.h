@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/Image.h"
 #include "engine/RefPtr.h"
+
+class Autoplay;
+class LevelProof;
 
 // The game's application object: one per process, made by the host before the engine has a
 // window, launched once when it has one. It owns the towers' collision images (decoded once
@@ -21,7 +26,10 @@ public:
 
     // The launch sequence: view settings, search paths, first-launch defaults, collision
     // images, texture and sound preloading, then the main menu (unless the host was asked
-    // for a named scene with --scene, which it then runs itself). Returns true.
+    // for a named scene with --scene, which it then runs itself). With the launch option
+    // "autoplay" ("window" or "headless") the pilot plays; with "prove" the level proof runs
+    // the levels and seeds of "prove-levels" and "prove-seeds" ("A-B") instead of a first
+    // scene. Returns false only for a proof span that names no level.
     bool applicationDidFinishLaunching() override;
     // Stop / restart the frame loop; music, stored state and the running scene stay as they
     // are.
@@ -43,6 +51,10 @@ private:
     void preloadTextures();
     void preloadSounds();
     void runFirstScene();
+    bool startProof();
+    void startAutoplay();
 
     std::vector<engine::RefPtr<engine::Image>> imageTrees_;
+    std::unique_ptr<LevelProof> proof_;
+    std::unique_ptr<Autoplay> autoplay_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResourceSweep.h"
 
 #include <fcntl.h>
@@ -36,8 +37,8 @@ std::string gameName(const std::string& file) {
 // Kinds of file where half of one is still a whole one: an MP3 is a run of frames, a coin
 // pattern a run of rows.
 bool halfIsStillValid(const std::string& file) {
-    return file.size() > 4 && (file.compare(file.size() - 4, 4, ".mp3") == 0 ||
-                               gameName(file).rfind("coin_", 0) == 0);
+    return file.size() > 4 &&
+           (file.compare(file.size() - 4, 4, ".mp3") == 0 || gameName(file).rfind("coin_", 0) == 0);
 }
 
 // The sanitizers' and the C++ runtime's last words.
@@ -118,13 +119,14 @@ int ResourceSweep::start(Slot& slot, const Case& what) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::execl(options_.vandrell.c_str(), options_.vandrell.c_str(), "--headless", "--seed", "3",
-                "--frames", frames.c_str(), "--resources", root.c_str(), "--data-dir",
-                data.c_str(), "--script", options_.script.c_str(), static_cast<char*>(nullptr));
+                "--frames", frames.c_str(), "--resources", root.c_str(), "--data-dir", data.c_str(),
+                "--script", options_.script.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     slot.pid = pid;
     slot.what = what;
-    slot.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options_.timeoutSeconds);
+    slot.deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(options_.timeoutSeconds);
     return pid;
 }
 
@@ -164,7 +166,8 @@ bool ResourceSweep::baseline() {
     ::close(watch);
     const std::string log = readAll(work_ + "/log-0");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || crashed(log)) {
-        std::fprintf(stderr, "resource sweep: the undamaged game failed:\n%s\n", lastLines(log, 20).c_str());
+        std::fprintf(stderr, "resource sweep: the undamaged game failed:\n%s\n",
+                     lastLines(log, 20).c_str());
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # compare-trace-hash.sh VANDRELL_A VANDRELL_B [MONKEY_EVENTS]
 # Runs two builds of the program (e.g. build/vandrell, Release, and build-sanitize/vandrell)
 # on the same resource root with the same seed and input: the scripted level one, then a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // resource_sweep: every resource file deleted, truncated and replaced by garbage in turn, the
 // game run on each (see ResourceSweep.h).
 //   resource_sweep --vandrell BIN --resources DIR --manifest FILE --script FILE
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
     ResourceSweep::Options options;
     long sample = -1;
     long rotation = long(std::chrono::duration_cast<std::chrono::hours>(
-                             std::chrono::system_clock::now().time_since_epoch()).count() / 24);
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count() /
+                         24);
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
     options.vandrell = args["--vandrell"];
@@ -59,8 +62,9 @@ int main(int argc, char** argv) {
     if (args.count("--rotation")) rotation = std::atol(args["--rotation"].c_str());
     if (options.vandrell.empty() || options.resources.empty() || options.manifest.empty() ||
         options.script.empty() || argc % 2 == 0) {
-        std::fprintf(stderr, "usage: resource_sweep --vandrell BIN --resources DIR --manifest FILE "
-                             "--script FILE [--frames N] [--jobs J] [--sample N] [--rotation R]\n");
+        std::fprintf(stderr,
+                     "usage: resource_sweep --vandrell BIN --resources DIR --manifest FILE "
+                     "--script FILE [--frames N] [--jobs J] [--sample N] [--rotation R]\n");
         return 2;
     }
     ResourceSweep sweep(options);
@@ -78,9 +82,10 @@ int main(int argc, char** argv) {
     }
     size_t opened = 0;
     for (const std::string& file : sweep.files()) opened += sweep.opened().count(file);
-    std::printf("resource sweep: %zu files (%zu opened by the scripted run), %zu deletions and %s: "
-                "%zu runs, %d failures, %d truncations read as whole files\n",
-                sweep.files().size(), opened, sweep.files().size(), note.c_str(), cases.size(),
-                failures, accepted);
+    std::printf(
+        "resource sweep: %zu files (%zu opened by the scripted run), %zu deletions and %s: "
+        "%zu runs, %d failures, %d truncations read as whole files\n",
+        sweep.files().size(), opened, sweep.files().size(), note.c_str(), cases.size(), failures,
+        accepted);
     return failures > 0 ? 1 : 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of the vandrell executable, headless: what a player would see in the screenshot,
 // the trace, and the failures a user can meet (no display, bad script, unknown scene).
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "engine/Color4B.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
+#include "engine/RefPtr.h"
 
 namespace fs = std::filesystem;
 using engine::Color4B;
@@ -84,22 +86,21 @@ TEST_F(HostTest, HeadlessRunShowsTheTestSceneWithTheTappedSpriteMoved) {
     EXPECT_TRUE(contains(run.output, "trace: scene replaced test")) << run.output;
     EXPECT_TRUE(contains(run.output, "trace: screenshot " + path("out.png"))) << run.output;
 
-    auto* image = new engine::Image();
+    engine::RefPtr<engine::Image> image = engine::adopt(new engine::Image());
     ASSERT_TRUE(image->initWithImageFile(path("out.png")));
     EXPECT_EQ(image->getWidth(), 1136);
     EXPECT_EQ(image->getHeight(), 640);
     const Color4B sky(0x6a, 0x3d, 0x7a, 255), orange(0xff, 0x7a, 0x45, 255);
     // The tap at design (200, 150) is window row 640 - 150 = 490; the disc left (852, 288).
-    EXPECT_TRUE(near(pixel(image, 190, 490), orange, 8));
-    EXPECT_TRUE(near(pixel(image, 852, 300), sky, 8));
-    EXPECT_TRUE(near(pixel(image, 600, 100), sky, 8));
+    EXPECT_TRUE(near(pixel(image.get(), 190, 490), orange, 8));
+    EXPECT_TRUE(near(pixel(image.get(), 852, 300), sky, 8));
+    EXPECT_TRUE(near(pixel(image.get(), 600, 100), sky, 8));
     // The spinning disc (yellow face or its white bar) stays at (284, 352) design.
-    Color4B spinner = pixel(image, 284, 310);
+    Color4B spinner = pixel(image.get(), 284, 310);
     EXPECT_TRUE(near(spinner, Color4B(0xff, 0xc9, 0x33, 255), 8) ||
                 near(spinner, Color4B::WHITE, 8));
     // The tiled strip along the bottom: brick or mortar, never sky, over its whole width.
-    for (int x : {5, 300, 700, 1130}) EXPECT_FALSE(near(pixel(image, x, 620), sky, 30)) << x;
-    image->release();
+    for (int x : {5, 300, 700, 1130}) EXPECT_FALSE(near(pixel(image.get(), x, 620), sky, 30)) << x;
 }
 
 TEST_F(HostTest, ScriptScreenshotIsWrittenAtItsFrame) {
@@ -111,8 +112,9 @@ TEST_F(HostTest, ScriptScreenshotIsWrittenAtItsFrame) {
 
 TEST_F(HostTest, WithoutADisplayItSaysSoOnceNamingHeadless) {
     // Without XDG_RUNTIME_DIR too, as on a bare console, where probing Wayland complains.
-    HostRun run = runVandrell("--frames 1 --data-dir '" + path("data") + "'",
-                              "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
+    HostRun run = runVandrell(
+        "--frames 1 --data-dir '" + path("data") + "'",
+        "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "--headless")) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;

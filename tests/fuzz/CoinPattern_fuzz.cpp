@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coin pattern files: any bytes loaded, shown, collected and pulled by the magnet.
 #include "Coin.h"
 #include "FuzzWorld.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image path: any bytes as a .png or a .jpg file (the last byte chooses: a PNG ends in an
 // even byte, a JPEG in an odd one), decoded into an image and made into a texture on the null
 // renderer.
@@ -20,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int side = engine::ImageFileCheck::kMaxSide;
     FuzzWorld::require(image->getWidth() >= 1 && image->getWidth() <= side, "width in range");
     FuzzWorld::require(image->getHeight() >= 1 && image->getHeight() <= side, "height in range");
-    FuzzWorld::require(image->getDataLen() ==
-                           size_t(image->getWidth()) * size_t(image->getHeight()) * 4,
-                       "RGBA8888 bytes for every pixel");
+    FuzzWorld::require(
+        image->getDataLen() == size_t(image->getWidth()) * size_t(image->getHeight()) * 4,
+        "RGBA8888 bytes for every pixel");
     engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
     texture->release();
     texture->initWithImage(image.get());

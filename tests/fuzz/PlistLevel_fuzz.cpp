@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property lists as the level file: any bytes through the reader, and every level laid out
 // from what it gives.
 #include <string>
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int level = 1; level <= 12; ++level) {
         LevelLayout layout = LevelLayout::build(root.asValueMap(), level);
         FuzzWorld::require(layout.isValid() || !layout.getError().empty(), "a bad level says why");
-        FuzzWorld::require(layout.isValid() || layout.getTrees().empty(), "a bad level has no towers");
+        FuzzWorld::require(layout.isValid() || layout.getTrees().empty(),
+                           "a bad level has no towers");
         layout.addFinishMarker(container);
     }
     engine::Director::getInstance()->mainLoop(0.0f);  // drains the autorelease pool

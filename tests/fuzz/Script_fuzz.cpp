@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripts: any bytes parsed; a script that parses yields its events for every frame it names.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file: any bytes loaded. A file the store takes must come back the same after a
 // save and a fresh load; a file it refuses must be kept aside byte for byte.
 #include <filesystem>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # run-fuzzer.sh FUZZER WORK_CORPUS SEED_CORPUS: runs one harness for $VANDRELL_FUZZ_SECONDS
 # (default 10). New inputs go to WORK_CORPUS; a crash leaves its input beside it, named in the
 # output, and fails the run.

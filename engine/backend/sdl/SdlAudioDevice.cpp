@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>

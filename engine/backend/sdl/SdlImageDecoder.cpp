@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl/SdlImageDecoder.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -27,16 +28,21 @@ public:
     // the first frame (it draws into the back buffer, which the frame then clears).
     void probe(SDL_Renderer* renderer);
 
-    // True when textures must be created with padded() pixels, (w + 1) x (h + 1).
+    // True when textures must be made (w + 1) x (h + 1), the last column and row repeated.
     bool padsTextures() const { return scalesTexels_; }
-    // w x h RGBA pixels with the last column and row repeated once.
-    static std::vector<uint8_t> padded(const uint8_t* rgba, int w, int h);
 
     // Adjusts vertices in place before SDL_RenderGeometry with a texture of texW x texH (its
     // size before padding) and returns the indices to draw with (null indices: vertices in
     // threes). The result lives until the next call.
     const std::vector<int>& prepare(SDL_Vertex* vertices, int vertexCount, const int* indices,
                                     int indexCount, int texW, int texH);
+    // Untextured triangles: pairs forming an axis-aligned rectangle of one opaque colour are
+    // put in the order SDL fills as a rectangle (the top-left to bottom-right diagonal
+    // shared), far faster than two triangles; the rest stay as they are. A translucent
+    // rectangle stays two triangles: SDL's rectangle blend rounds differently (one level
+    // off in about a third of the pixels under a dimming). Same result lifetime as prepare.
+    const std::vector<int>& orderRectangles(const SDL_Vertex* vertices, int vertexCount,
+                                            const int* indices, int indexCount);
 
 
 private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>
@@ -33,8 +34,14 @@ public:
     std::string getLaunchOption(const std::string& key, const std::string& fallback = "") const;
     bool hasLaunchOption(const std::string& key) const;
 
+    // What the host's process should exit with once the director has ended (0 unless the
+    // game sets it, e.g. a check that failed).
+    void setExitStatus(int status) { exitStatus_ = status; }
+    int getExitStatus() const { return exitStatus_; }
+
 private:
     std::map<std::string, std::string> launchOptions_;
+    int exitStatus_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +50,9 @@ public:
     static Director* getInstance();
     // The director if one exists, else null (never creates one).
     static Director* getInstanceIfCreated();
-    // Ends the running scene, persists the settings store, frees caches and the backend.
-    // The next getInstance() starts afresh.
+    // Ends the running scene, persists the settings store, frees caches and the backend and
+    // drains the autorelease pool (that one even when no director exists). The next
+    // getInstance() starts afresh.
     static void reset();
 
     // Installs the backend (before the first scene; replacing it later drops the texture
@@ -99,6 +102,10 @@ public:
 
     // Queues an input event for the next dispatch (same path as backend input).
     void queueInput(const InputEvent& event);
+    // Called with every touch and key event the director dispatches, in order, while the
+    // game hears input (not while the frame loop is stopped): for recording a run. An empty
+    // function removes it.
+    void setInputObserver(std::function<void(const InputEvent&)> observer);
     // Installs a script of input by frame number (ScriptedInput.h); null removes it.
     void setScriptedInput(std::unique_ptr<ScriptedInput> script);
     // Writes a PNG of the next frame drawn to path (full path). Traces "screenshot <path>".
@@ -144,6 +151,7 @@ private:
     std::unique_ptr<UserDefault> userDefault_;
     std::unique_ptr<HostBridge> hostBridge_;
     std::unique_ptr<ScriptedInput> script_;
+    std::function<void(const InputEvent&)> inputObserver_;
 
     RefPtr<Scene> runningScene_;
     std::vector<RefPtr<Scene>> replacedScenes_;

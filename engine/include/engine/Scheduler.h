@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
@@ -35,6 +36,13 @@ public:
     bool isScheduled(const std::string& key, const Node* target) const;
     // Removes the update and every timer of target.
     void unscheduleAllForTarget(Node* target);
+
+    // Calls callback(dt) every frame after the node updates and timers, whatever scene runs
+    // (for helpers that outlive scenes, such as an input driver). A key already used is
+    // replaced. Not removed by unscheduleAll: its owner unschedules it.
+    void scheduleFrameCallback(const std::string& key, const std::function<void(float)>& callback);
+    void unscheduleFrameCallback(const std::string& key);
+    bool isScheduledFrameCallback(const std::string& key) const;
     // Removes everything (director reset).
     void unscheduleAll();
 
@@ -64,11 +72,19 @@ private:
     };
     void runUpdates(float dt, unsigned long frameStamp);
     void runTimers(float dt, unsigned long frameStamp);
+    void runFrameCallbacks(float dt, unsigned long frameStamp);
     bool fireTimer(size_t index, float dt);
     void compact();
 
     std::vector<UpdateEntry> updates_;
     std::vector<Timer> timers_;
+    struct FrameCallback {
+        std::string key;
+        std::function<void(float)> callback;
+        unsigned long addedFrame = 0;
+        bool removed = false;
+    };
+    std::vector<FrameCallback> frameCallbacks_;
     int updating_ = 0;
     unsigned long currentFrame_ = 0;
 };

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/InputEvent.h"
@@ -15,14 +17,19 @@ namespace engine {
 //                                touch began at (x1, y1) on that frame, moved in equal steps
 //                                on each of the next <frames> frames (1 or more) to (x2, y2)
 //                                and ended there on the last of them; one drag at a time
+//   <frame> down <x> <y>         touch began (a touch held over several frames, as a
+//   <frame> move <x> <y>         recording writes a person's: moved ...
+//   <frame> up <x> <y>           ... and ended); same finger as taps
 //   <frame> key back             back key pressed and released
 //   <frame> screenshot <file>    PNG of that frame once drawn
+//   option <name> <value>        a launch option for the host (e.g. "option seed 7"), so a
+//                                recorded run carries what it needs to replay
 // Frames count from 1 (the first mainLoop call is frame 1). Install with
 // Director::setScriptedInput; its events enter the same path as the backend's input.
 class ScriptedInput {
 public:
     struct Command {
-        enum class Kind { Tap, Drag, Key, Screenshot };
+        enum class Kind { Tap, Drag, Down, Move, Up, Key, Screenshot };
         unsigned long frame = 0;
         Kind kind = Kind::Tap;
         float x = 0.0f;
@@ -54,11 +61,16 @@ public:
     // Screenshot files asked for at frame.
     std::vector<std::string> screenshotsForFrame(unsigned long frame) const;
     const std::vector<Command>& getCommands() const { return commands_; }
+    // The option lines, in the order given.
+    const std::vector<std::pair<std::string, std::string>>& getOptions() const {
+        return options_;
+    }
     // Last frame on which the script does something, a drag's end included (0 when empty).
     unsigned long getLastFrame() const;
 
 private:
     std::vector<Command> commands_;
+    std::vector<std::pair<std::string, std::string>> options_;
 };
 
 }  // namespace engine

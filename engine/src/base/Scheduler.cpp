@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Scheduler.h"
 
 #include <algorithm>
@@ -81,7 +82,29 @@ void Scheduler::unscheduleAll() {
     if (updating_ == 0) compact();
 }
 
+void Scheduler::scheduleFrameCallback(const std::string& key,
+                                      const std::function<void(float)>& callback) {
+    if (!callback) return;
+    unscheduleFrameCallback(key);
+    frameCallbacks_.push_back(FrameCallback{key, callback, currentFrame_, false});
+}
+
+void Scheduler::unscheduleFrameCallback(const std::string& key) {
+    for (FrameCallback& f : frameCallbacks_) {
+        if (f.key == key) f.removed = true;
+    }
+    if (updating_ == 0) compact();
+}
+
+bool Scheduler::isScheduledFrameCallback(const std::string& key) const {
+    return std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(),
+                       [&](const FrameCallback& f) { return !f.removed && f.key == key; });
+}
+
 void Scheduler::compact() {
+    frameCallbacks_.erase(std::remove_if(frameCallbacks_.begin(), frameCallbacks_.end(),
+                                         [](const FrameCallback& f) { return f.removed; }),
+                          frameCallbacks_.end());
     // Collect first, release after: a release may run destructors that call back in here.
     std::vector<Node*> released;
     auto deadUpdate = std::stable_partition(updates_.begin(), updates_.end(),
@@ -102,6 +125,7 @@ void Scheduler::update(float dt, unsigned long frameStamp) {
     ++updating_;
     runUpdates(dt, frameStamp);
     runTimers(dt, frameStamp);
+    runFrameCallbacks(dt, frameStamp);
     --updating_;
     if (updating_ == 0) compact();
 }
@@ -120,6 +144,15 @@ void Scheduler::runTimers(float dt, unsigned long frameStamp) {
         const Timer& t = timers_[i];
         if (t.removed || t.addedFrame >= frameStamp || !t.target->isRunning()) continue;
         fireTimer(i, dt);
+    }
+}
+
+void Scheduler::runFrameCallbacks(float dt, unsigned long frameStamp) {
+    for (size_t i = 0; i < frameCallbacks_.size(); ++i) {
+        if (frameCallbacks_[i].removed || frameCallbacks_[i].addedFrame >= frameStamp) continue;
+        // A copy: the callback may schedule or unschedule callbacks.
+        std::function<void(float)> callback = frameCallbacks_[i].callback;
+        callback(dt);
     }
 }
 

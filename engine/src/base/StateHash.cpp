@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/StateHash.h"
 
 #include <algorithm>
@@ -55,7 +56,8 @@ void StateHash::addTree(const Node& node) {
     node.hashState(*this);
     std::vector<const Node*> children(node.getChildren().begin(), node.getChildren().end());
     std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
-        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+        if (a->getLocalZOrder() != b->getLocalZOrder())
+            return a->getLocalZOrder() < b->getLocalZOrder();
         return a->getOrderOfArrival() < b->getOrderOfArrival();
     });
     add(int64_t(children.size()));

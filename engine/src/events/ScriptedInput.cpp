@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ScriptedInput.h"
 
 #include <cerrno>
@@ -44,19 +45,33 @@ bool parseDrag(std::istringstream& in, ScriptedInput::Command& cmd) {
     return true;
 }
 
+using Kind = ScriptedInput::Command::Kind;
+
+// Verbs that take one point, with the kind of command they make.
+bool pointVerb(const std::string& verb, Kind& kind) {
+    static const std::pair<const char*, Kind> verbs[] = {
+        {"tap", Kind::Tap}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
+    for (const auto& [name, k] : verbs) {
+        if (verb == name) {
+            kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string& why) {
     std::istringstream in(line);
     std::string frame, verb;
     in >> frame >> verb;
     if (!parseFrame(frame, cmd.frame, why)) return false;
     std::string a, b, extra;
-    if (verb == "tap") {
+    if (pointVerb(verb, cmd.kind)) {
         in >> a >> b >> extra;
         if (!parseNumber(a, cmd.x) || !parseNumber(b, cmd.y) || !extra.empty()) {
-            why = "expected '<frame> tap <x> <y>'";
+            why = "expected '<frame> " + verb + " <x> <y>'";
             return false;
         }
-        cmd.kind = ScriptedInput::Command::Kind::Tap;
     } else if (verb == "drag") {
         if (!parseDrag(in, cmd)) {
             why = "expected '<frame> drag <x1> <y1> <x2> <y2> <frames>' (frames 1 or more)";
@@ -85,7 +100,20 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
         cmd.file = a.substr(start, a.find_last_not_of(" \t") - start + 1);
         cmd.kind = ScriptedInput::Command::Kind::Screenshot;
     } else {
-        why = "unknown command '" + verb + "' (tap, drag, key, screenshot)";
+        why = "unknown command '" + verb + "' (tap, drag, down, move, up, key, screenshot)";
+        return false;
+    }
+    return true;
+}
+
+// "option <name> <value>": one word each.
+bool parseOption(const std::string& line, std::pair<std::string, std::string>& option,
+                 std::string& why) {
+    std::istringstream in(line);
+    std::string word, extra;
+    in >> word >> option.first >> option.second >> extra;
+    if (option.first.empty() || option.second.empty() || !extra.empty()) {
+        why = "expected 'option <name> <value>'";
         return false;
     }
     return true;
@@ -123,6 +151,7 @@ void dragEvents(const ScriptedInput::Command& cmd, unsigned long frame,
 
 bool ScriptedInput::parse(const std::string& text, std::string& error) {
     std::vector<Command> commands;
+    std::vector<std::pair<std::string, std::string>> options;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -130,15 +159,22 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
         line = withoutComment(line);
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
-        Command cmd;
         std::string why;
-        if (!parseLine(line, cmd, why)) {
+        bool ok = true;
+        if (line.compare(start, 7, "option ") == 0) {
+            options.emplace_back();
+            ok = parseOption(line, options.back(), why);
+        } else {
+            commands.emplace_back();
+            ok = parseLine(line, commands.back(), why);
+        }
+        if (!ok) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
-        commands.push_back(cmd);
     }
     commands_.swap(commands);
+    options_.swap(options);
     return true;
 }
 
@@ -166,10 +202,17 @@ void ScriptedInput::eventsForFrame(unsigned long frame, std::vector<InputEvent>&
     for (const Command& cmd : commands_) {
         if (cmd.kind == Command::Kind::Drag) dragEvents(cmd, frame, out);
         if (cmd.frame != frame) continue;
-        if (cmd.kind == Command::Kind::Tap) {
-            out.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, kTouchId, cmd.x, cmd.y));
-            out.push_back(InputEvent::touch(InputEvent::Type::TouchEnded, kTouchId, cmd.x, cmd.y));
-        } else if (cmd.kind == Command::Kind::Key) {
+        using Type = InputEvent::Type;
+        if (cmd.kind == Kind::Tap || cmd.kind == Kind::Down) {
+            out.push_back(InputEvent::touch(Type::TouchBegan, kTouchId, cmd.x, cmd.y));
+        }
+        if (cmd.kind == Kind::Move) {
+            out.push_back(InputEvent::touch(Type::TouchMoved, kTouchId, cmd.x, cmd.y));
+        }
+        if (cmd.kind == Kind::Tap || cmd.kind == Kind::Up) {
+            out.push_back(InputEvent::touch(Type::TouchEnded, kTouchId, cmd.x, cmd.y));
+        }
+        if (cmd.kind == Command::Kind::Key) {
             out.push_back(InputEvent::keyEvent(InputEvent::Type::KeyPressed, cmd.key));
             out.push_back(InputEvent::keyEvent(InputEvent::Type::KeyReleased, cmd.key));
         }

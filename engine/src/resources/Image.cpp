@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Image.h"
 
 #include <cstring>
@@ -49,9 +50,7 @@ Color4B decodePixel(PixelFormat format, const uint8_t* p) {
 }  // namespace
 
 Image* Image::create() {
-    Image* image = new Image();
-    image->autorelease();
-    return image;
+    return autoreleased(new Image());
 }
 
 bool Image::initWithImageFile(const std::string& path) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Texture2D.h"
 
 #include "backend/Backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio: what the game asks for reaches the device (recorded by the null one), traces name
 // the files, and a missing or broken sound warns once and is not looked for again.
 #include "EngineTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images in memory: every pixel format's raw layout, PNG and JPEG decoding, missing, damaged,
 // disguised and oversized files.
 #include "EngineTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays: the desktop program run twice with the same seed and input goes the same way in
 // every frame, by the state hash it prints after each one (--trace-hash): the bodies, every
 // node of the scene and the settings. tests/checks/compare-trace-hash.sh compares two builds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throwing and letting go of the rope through real taps, the pixel test, and the swing rules
 // the frame loop applies while the rope holds.
 

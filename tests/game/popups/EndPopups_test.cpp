@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,11 +21,6 @@ namespace {
 
 class EndPopups : public PopupTest {
 protected:
-    // The pause button's centre, where a player would tap it (before any popup is added).
-    engine::Vec2 pauseButtonAt() {
-        engine::MenuItemImage* button = game().find<engine::MenuItemImage>();
-        return button ? button->getPosition() : engine::Vec2();
-    }
     int storedInt(const char* key) {
         return game().store()->hasKey(key) ? game().store()->getIntegerForKey(key, 0) : -1;
     }

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "FallGlow.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// A fall counts from this speed and is at its worst from the second (points per second).
+constexpr float kSlowFall = 150.0f;
+constexpr float kFastFall = 600.0f;
+// Over this height the warning is at its weakest share.
+constexpr float kHighUp = 1200.0f;
+constexpr float kHighShare = 0.3f;
+// After the loss the glow flares and dies away over this long.
+constexpr float kLossFadeSeconds = 1.5f;
+// How quickly the glow follows what it sees (per second).
+constexpr float kEase = 6.0f;
+constexpr float kOut = 0.02f;
+
+}  // namespace
+
+FallGlow::FallGlow(engine::Node* parent, int z, float windowWidth) {
+    engine::Sprite* glow = parent ? engine::Sprite::create(kImage) : nullptr;
+    if (!glow) return;
+    glow_ = glow;
+    const engine::Size size = glow->getContentSize();
+    glow->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    glow->setPosition(windowWidth / 2.0f, 0.0f);
+    if (size.width > 0.0f && size.height > 0.0f) {
+        glow->setScale(windowWidth / size.width, kHeight / size.height);
+    }
+    glow->setVisible(false);
+    parent->addChild(glow, z);
+}
+
+FallGlow::~FallGlow() {
+    if (glow_) glow_->removeFromParent(true);
+}
+
+float FallGlow::targetFor(const Watch& watch) const {
+    if (watch.won) return 0.0f;
+    if (watch.lost) return std::max(0.0f, 1.0f - lostFor_ / kLossFadeSeconds);
+    if (watch.hanging) return 0.0f;
+    const float speed = std::clamp((watch.fallSpeed - kSlowFall) / (kFastFall - kSlowFall), 0.0f, 1.0f);
+    const float low = std::clamp(1.0f - watch.headHeight / kHighUp, 0.0f, 1.0f);
+    return speed * (kHighShare + (1.0f - kHighShare) * low);
+}
+
+void FallGlow::update(const Watch& watch, float dt) {
+    if (watch.lost) lostFor_ = lostFor_ < 0.0f ? 0.0f : lostFor_ + dt;
+    const float target = targetFor(watch);
+    // The loss flares at once; everything else eases in and out.
+    if (watch.lost && lostFor_ == 0.0f) {
+        strength_ = 1.0f;
+    } else {
+        strength_ += (target - strength_) * std::min(1.0f, dt * kEase);
+    }
+    if (!glow_) return;
+    glow_->setVisible(strength_ > kOut);
+    glow_->setOpacity(uint8_t(255.0f * std::clamp(strength_, 0.0f, 1.0f)));
+}

@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: MIT
+#include "Pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "Tree.h"
+
+namespace {
+float envf(const char* name, float fallback);
+
+// On a straight rope the figure's middle hangs this far beyond the hand.
+constexpr float kHangBeyond = 33.0f;
+// The lowest the figure's middle may swing: its feet reach about 40 points further, and the
+// ground's edge lies 20 points up.
+constexpr float kFloor = 110.0f;
+// A let-go is judged by how far the flight carries before coming down to this height, where
+// the towers' middles are in view and a throw still has room to swing.
+static const float kWorkHeight = envf("P_WORK", 450.0f);
+// Each point a flight's top stays below the working height costs this much of its reach: a
+// low flight leaves no room for the next swing.
+static const float kLowFlightCost = envf("P_LOWCOST", 2.0f);
+// Points of a tower tried as anchors, this far apart.
+constexpr float kGrid = 24.0f;
+// An aim is kept this far from a tower's edge and from the window's edges and buttons: the
+// tap's error plus as much again for the forecast of the view (the head, which the view
+// follows, tumbles about the figure's middle).
+constexpr float kAimSlack = PilotHand::kTapErrorPoints + 4.0f;
+// An anchor lies at least this far ahead of the hand, so the swing goes forward.
+constexpr float kMinAhead = 30.0f;
+// At most this many anchors have their swings forecast per look (spread over the
+// candidates), to keep a decision cheap.
+constexpr size_t kMaxForecasts = 40;
+// A throw waits when one this much later looks better by kBetterBy points of reach.
+constexpr float kLookLater = 0.1f;
+constexpr float kBetterBy = 10.0f;
+// Moving objects carry the anchor away: they are taken only when nothing standing is much
+// better, a sinking one least of all.
+constexpr float kDrifterCost = 400.0f;
+constexpr float kSinkerCost = 800.0f;
+// A throw is made at once, whatever waiting might give, when the fall would reach the floor
+// this soon after the tap could land.
+constexpr float kDangerSeconds = 0.35f;
+// A swing is forecast this far ahead at most.
+constexpr float kSwingLook = 2.5f;
+// A let-go must carry the figure at least this far (or win) to be worth it; a weaker upswing
+// is ridden back and pumped ...
+static const float kMinGain = envf("P_GAIN", 150.0f);
+// ... until the rope has been held this long: then any forward let-go will do.
+constexpr double kPatience = 2.5;
+// A rope that is bringing the figure down to the ground is let go when the fall leaves at
+// least this long for the next throw.
+constexpr float kEscapeSeconds = 0.6f;
+// A let-go is made when none later in this upswing looks better by this much.
+constexpr float kReleaseTolerance = 5.0f;
+// A won flight scores this, and more the further past the finish it would come down, up to
+// this margin.
+constexpr float kWinScore = 1.0e6f;
+constexpr float kWinMargin = 1000.0f;
+// The hand wins this many points left of the marker's centre; the hand may trail the
+// figure's middle by this much.
+constexpr float kFinishReach = 10.0f;
+constexpr float kHandTrails = 30.0f;
+// A flight is as good as over when the figure's middle comes down to this height.
+constexpr float kGround = 120.0f;
+// The rope's tower is the one nearest to where it was, within this distance.
+constexpr float kTowerTrack = 40.0f;
+
+// How far a held object carries the rope's end in one frame, as it is seen to move: the
+// drifting one to the left and a little down, the sinking one down.
+engine::Vec2 driftPerFrame(int type) {
+    if (type == kTreeDrifting) return engine::Vec2(-0.6f, -0.1f);
+    if (type == kTreeSinking) return engine::Vec2(0.0f, -1.0f);
+    return engine::Vec2();
+}
+
+// Moving forward and up: a flight from here carries.
+float envf(const char* name, float fallback) { const char* v = std::getenv(name); return v ? float(std::atof(v)) : fallback; }
+bool upswing(const SwingModel::State& s) { static const float vy = envf("P_VY", 0.0f); return s.v.x > 0.0f && s.v.y > vy; }
+
+// Radians from a to b, counter-clockwise.
+float turnBetween(const engine::Vec2& a, const engine::Vec2& b) {
+    return std::atan2(a.x * b.y - a.y * b.x, a.dot(b));
+}
+
+bool dbg() {
+    static const bool on = std::getenv("PILOT_DEBUG") != nullptr;
+    return on;
+}
+
+}  // namespace
+
+Pilot::Pilot(uint32_t errorSeed) : hand_(errorSeed) {}
+
+void Pilot::idle(double dt) {
+    seen_ = false;
+    rope_.reset();
+    hand_.tick(dt, engine::Vec2());
+}
+
+// The hand moves first: a tap decided in this frame waits from the next frame on, so the
+// reaction time is counted in frames shown after the one that was seen.
+void Pilot::play(const Sight& sight, double dt) {
+    if (!sight.running) {
+        idle(dt);
+        return;
+    }
+    const bool was = hand_.busy();
+    hand_.tick(dt, sight.camera);
+    if (dbg() && was && !hand_.busy()) { int ti = sight.towerAt(hand_.lastTap()->world); std::fprintf(stderr, "LANDED world %.0f %.0f cam %.0f %.0f screen %.0f %.0f tower %d type %d\n", hand_.lastTap()->world.x, hand_.lastTap()->world.y, sight.camera.x, sight.camera.y, hand_.lastTap()->landed.x, hand_.lastTap()->landed.y, ti, ti>=0? sight.towers[ti].type : -1); }
+    observe(sight, dt);
+    if (dbg()) {
+        std::fprintf(stderr, "F fig %.0f %.0f v %.0f %.0f roped %d anchor %.0f %.0f L %.0f busy %d taps %d\n",
+                     figure_.at.x, figure_.at.y, figure_.v.x, figure_.v.y, sight.roped,
+                     rope_ ? rope_->anchor.x : 0.0f, rope_ ? rope_->anchor.y : 0.0f,
+                     rope_ ? rope_->length : 0.0f, hand_.busy(), hand_.tapCount());
+    }
+    if (hand_.busy()) return;
+    if (rope_) {
+        whenRoped(sight);
+    } else {
+        whenFree(sight);
+    }
+}
+
+// Speeds are read off the motion between two frames, as an eye does.
+void Pilot::observe(const Sight& sight, double dt) {
+    if (dt > 0.0) dt_ = dt;
+    const float step = float(dt_);
+    figure_.v = seen_ ? (sight.figure - figure_.at) * (1.0f / step) : engine::Vec2();
+    const engine::Vec2 headOffset = sight.head - sight.figure;
+    spin_ = seen_ ? turnBetween(headOffset_, headOffset) / step : 0.0f;
+    figure_.at = sight.figure;
+    head_ = sight.head;
+    headOffset_ = headOffset;
+    handOffset_ = sight.hand - sight.figure;
+    seen_ = true;
+    followRope(sight);
+}
+
+// The rope holds where the finger touched (the drawn rope's end wobbles as it settles); a
+// rope the pilot did not throw (the plane's) holds where it is drawn.
+void Pilot::followRope(const Sight& sight) {
+    if (!sight.roped) {
+        rope_.reset();
+        return;
+    }
+    if (!rope_) {
+        Rope rope;
+        const auto& tap = hand_.lastTap();
+        rope.anchor = tap && tap->world.distance(sight.ropeTop) < kTowerTrack ? tap->world
+                                                                               : sight.ropeTop;
+        const int tower = sight.towerAt(rope.anchor);
+        if (tower >= 0) {
+            rope.towerType = sight.towers[size_t(tower)].type;
+            rope.towerOrigin = sight.towers[size_t(tower)].origin;
+        }
+        rope_ = rope;
+    } else {
+        const TowerSight* nearest = nullptr;
+        for (const TowerSight& tower : sight.towers) {
+            if (tower.type != rope_->towerType) continue;
+            const float d = tower.origin.distance(rope_->towerOrigin);
+            if (d < kTowerTrack && (!nearest || d < nearest->origin.distance(rope_->towerOrigin))) {
+                nearest = &tower;
+            }
+        }
+        if (nearest) {
+            rope_->anchor = rope_->anchor + (nearest->origin - rope_->towerOrigin);
+            rope_->towerOrigin = nearest->origin;
+        }
+        rope_->age += dt_;
+    }
+    rope_->length = std::max(rope_->length, sight.hand.distance(rope_->anchor));
+}
+
+float Pilot::horizon() const {
+    const double frames = std::ceil(hand_.secondsToEarliestTap() / dt_ - 1e-6);
+    return float(frames * dt_);
+}
+
+SwingModel::State Pilot::figureIn(float t) const { return SwingModel::fly(figure_, t); }
+
+// The view keeps the head at the same place across the screen, and follows it up and down
+// only while it is above mid-height.
+// The figure tumbles about its middle as it flies: head and hand are carried round at the
+// rate it is seen to turn.
+engine::Vec2 Pilot::offsetIn(const engine::Vec2& offset, float t) const {
+    const float a = spin_ * t;
+    return engine::Vec2(offset.x * std::cos(a) - offset.y * std::sin(a),
+                        offset.x * std::sin(a) + offset.y * std::cos(a));
+}
+
+engine::Vec2 Pilot::cameraIn(const Sight& sight, float t) const {
+    const engine::Vec2 head = figureIn(t).at + offsetIn(headOffset_, t);
+    const float mid = sight.window.height / 2.0f;
+    return engine::Vec2(sight.camera.x - (head.x - head_.x), head.y > mid ? mid - head.y : 0.0f);
+}
+
+void Pilot::whenFree(const Sight& sight) {
+    if (reachesFinish(sight, figure_)) return;
+    const float t = horizon();
+    const std::optional<Throw> now = bestThrow(sight, t);
+    if (!now) return;
+    const float toFloor = SwingModel::timeToHeight(figure_, kFloor);
+    const bool urgent = toFloor < t + kDangerSeconds;
+    if (!urgent) {
+        const std::optional<Throw> later = bestThrow(sight, t + kLookLater);
+        if (later && later->score > now->score + kBetterBy) return;
+    }
+    if (dbg()) { int ti = sight.towerAt(now->anchor); std::fprintf(stderr, "  aimed tower %d type %d origin %.0f %.0f size %.0f %.0f\n", ti, ti>=0?sight.towers[ti].type:-1, ti>=0?sight.towers[ti].origin.x:0, ti>=0?sight.towers[ti].origin.y:0, ti>=0?sight.towers[ti].size.width:0, ti>=0?sight.towers[ti].size.height:0); }
+    if (dbg()) std::fprintf(stderr, "THROW at %.0f %.0f score %.0f urgent %d cam %.0f %.0f pred %.0f %.0f\n", now->anchor.x, now->anchor.y, now->score, urgent, sight.camera.x, sight.camera.y, cameraIn(sight,t).x, cameraIn(sight,t).y);
+    hand_.plan(now->anchor + cameraIn(sight, t), sight.window);
+}
+
+// Lets go on the upswing when no moment over the next seconds of this rope would give a
+// better flight, and the flight is worth it: it carries well, or the rope has been held
+// long. When staying on would bring the figure down to the ground, it lets go at once if
+// the fall leaves time for another throw.
+void Pilot::whenRoped(const Sight& sight) {
+    if (sight.ropeTowerType == kTreePlane) return;  // the plane lets go by itself
+    const float t = horizon();
+    engine::Vec2 anchor = rope_->anchor;
+    const engine::Vec2 drift = driftPerFrame(rope_->towerType);
+    const float length = rope_->length + kHangBeyond;
+    const float step = float(dt_);
+    SwingModel::State s = figure_;
+    for (float passed = 0.0f; passed + 0.5f * step < t; passed += step) {
+        anchor = anchor + drift;
+        s = SwingModel::swingStep(s, anchor, length, step);
+    }
+    const float atTap = flightScore(sight, s);
+    float later = -std::numeric_limits<float>::infinity();
+    bool falls = false;
+    SwingModel::State f = s;
+    for (float passed = 0.0f; passed < kSwingLook; passed += step) {
+        anchor = anchor + drift;
+        f = SwingModel::swingStep(f, anchor, length, step);
+        if (f.at.y < kFloor) {
+            falls = true;
+            break;
+        }
+        if (upswing(f)) later = std::max(later, flightScore(sight, f));
+    }
+    const bool escape = falls && SwingModel::timeToHeight(s, kFloor) > kEscapeSeconds;
+    if (!escape) {
+        if (!upswing(s) || atTap + kReleaseTolerance < later) return;
+        const bool worth = atTap >= kWinScore || atTap >= s.at.x + kMinGain ||
+                           rope_->age > kPatience;
+        if (!worth) return;
+    }
+    if (dbg()) std::fprintf(stderr, "LETGO score %.0f later %.0f falls %d\n", atTap, later, falls);
+    const engine::Vec2 away(0.75f * sight.window.width, 0.5f * sight.window.height);
+    hand_.plan(away, sight.window);
+}
+
+std::optional<Pilot::Throw> Pilot::bestThrow(const Sight& sight, float t) const {
+    const SwingModel::State from = figureIn(t);
+    const engine::Vec2 hand = from.at + offsetIn(handOffset_, t);
+    const engine::Vec2 camera = cameraIn(sight, t);
+    std::vector<engine::Vec2> points;
+    std::vector<int> towerOf;
+    candidates(sight, camera, points, towerOf);
+    std::vector<size_t> viable;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const engine::Vec2& a = points[i];
+        if (a.x < hand.x + kMinAhead) continue;
+        if (a.y - a.distance(hand) - kHangBeyond < kFloor) continue;
+        viable.push_back(i);
+    }
+    std::optional<Throw> best;
+    const size_t stride = std::max<size_t>(1, (viable.size() + kMaxForecasts - 1) / kMaxForecasts);
+    for (size_t k = 0; k < viable.size(); k += stride) {
+        const engine::Vec2& a = points[viable[k]];
+        const int type = sight.towers[size_t(towerOf[viable[k]])].type;
+        std::optional<float> score = swingScore(sight, from, hand, a, driftPerFrame(type));
+        if (!score) continue;
+        if (type == kTreeDrifting) *score -= kDrifterCost;
+        if (type == kTreeSinking) *score -= kSinkerCost;
+        if (!best || *score > best->score) best = Throw{a, *score};
+    }
+    return best;
+}
+
+// Grid points of every tower in view now and when the tap lands, where the whole circle the
+// finger may land in holds on that tower.
+void Pilot::candidates(const Sight& sight, const engine::Vec2& camera,
+                       std::vector<engine::Vec2>& out, std::vector<int>& towerOf) const {
+    const float left = std::max(-camera.x, -sight.camera.x) + kAimSlack;
+    const float right = std::min(-camera.x, -sight.camera.x) + sight.window.width - kAimSlack;
+    const float bottom = std::max(-camera.y, -sight.camera.y) + kAimSlack;
+    const float top = std::min(-camera.y, -sight.camera.y) + sight.window.height - kAimSlack;
+    for (size_t i = 0; i < sight.towers.size(); ++i) {
+        const TowerSight& tower = sight.towers[i];
+        const float x0 = std::max(left, tower.origin.x + kAimSlack);
+        const float x1 = std::min(right, tower.origin.x + tower.size.width - kAimSlack);
+        const float y0 = std::max(bottom, tower.origin.y + kAimSlack);
+        const float y1 = std::min(top, tower.origin.y + tower.size.height - kAimSlack);
+        for (float y = y1; y >= y0; y -= kGrid) {
+            for (float x = x0; x <= x1; x += kGrid) {
+                const engine::Vec2 p(x, y);
+                if (!safeToAim(sight, p, camera, int(i))) continue;
+                out.push_back(p);
+                towerOf.push_back(int(i));
+            }
+        }
+    }
+}
+
+bool Pilot::safeToAim(const Sight& sight, const engine::Vec2& world, const engine::Vec2& camera,
+                      int tower) const {
+    // Two rings around the point, so no gap in the tower slips between the samples.
+    static const engine::Vec2 kRim[] = {{1, 0},  {0.87f, 0.5f},   {0.5f, 0.87f},  {0, 1},
+                                        {-0.5f, 0.87f}, {-0.87f, 0.5f}, {-1, 0}, {-0.87f, -0.5f},
+                                        {-0.5f, -0.87f}, {0, -1}, {0.5f, -0.87f}, {0.87f, -0.5f}};
+    if (sight.towerAt(world) != tower) return false;
+    for (const engine::Vec2& d : kRim) {
+        if (sight.towerAt(world + d * kAimSlack) != tower) return false;
+    }
+    for (size_t i = 0; i < sizeof kRim / sizeof kRim[0]; i += 2) {
+        if (sight.towerAt(world + kRim[i] * (0.5f * kAimSlack)) != tower) return false;
+    }
+    const engine::Vec2 screen = world + camera;
+    for (const engine::Rect& button : sight.buttons) {
+        if (screen.x > button.getMinX() - kAimSlack && screen.x < button.getMaxX() + kAimSlack &&
+            screen.y > button.getMinY() - kAimSlack && screen.y < button.getMaxY() + kAimSlack) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<float> Pilot::swingScore(const Sight& sight, const SwingModel::State& from,
+                                       const engine::Vec2& hand, engine::Vec2 anchor,
+                                       const engine::Vec2& drift) const {
+    const float length = anchor.distance(hand) + kHangBeyond;
+    const float step = float(dt_);
+    SwingModel::State s = from;
+    std::optional<float> best;
+    bool outSwing = false;
+    for (float passed = 0.0f; passed < kSwingLook; passed += step) {
+        anchor = anchor + drift;
+        s = SwingModel::swingStep(s, anchor, length, step);
+        if (s.at.y < kFloor) return best;
+        if (s.at.x > anchor.x && upswing(s)) {
+            outSwing = true;
+            const float score = flightScore(sight, s);
+            if (!best || score > *best) best = score;
+        } else if (outSwing) {
+            break;  // the upswing is over
+        }
+    }
+    return best;
+}
+
+float Pilot::flightScore(const Sight& sight, const SwingModel::State& s) const {
+    const float past = pastFinish(sight, s);
+    if (past >= 0.0f) return kWinScore + std::min(past, kWinMargin);
+    const float t = SwingModel::timeToHeight(s, kWorkHeight);
+    if (t >= 0.0f) return s.at.x + s.v.x * t;
+    const float toTop = std::max(0.0f, s.v.y / SwingModel::kFallGravity);
+    const SwingModel::State top = SwingModel::fly(s, toTop);
+    return top.at.x - kLowFlightCost * (kWorkHeight - top.at.y);
+}
+
+bool Pilot::reachesFinish(const Sight& sight, const SwingModel::State& s) const {
+    return pastFinish(sight, s) >= 0.0f;
+}
+
+// How far beyond the finish the hand is when the flight comes down; negative short of it.
+float Pilot::pastFinish(const Sight& sight, const SwingModel::State& s) const {
+    if (sight.finishX <= 0.0f) return -1.0f;
+    const float t = SwingModel::timeToHeight(s, kGround);
+    if (t < 0.0f) return -1.0f;
+    return s.at.x + s.v.x * t - kHandTrails - (sight.finishX - kFinishReach);
+}

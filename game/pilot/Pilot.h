@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "PilotHand.h"
+#include "Sight.h"
+#include "SwingModel.h"
+
+// Plays a run as a person would, from what is on screen: in the air it throws the rope at a
+// solid part of a tower ahead, when the swing that throw makes looks best; on the rope it
+// lets go on the upswing, when the flight that follows looks best. Every decision is made a
+// reaction time before the tap lands, so it plans with its feel for the swing (SwingModel,
+// applied to the middle of the figure, whose flight is the one that is simple). It taps
+// through its PilotHand only.
+class Pilot {
+public:
+    explicit Pilot(uint32_t errorSeed);
+
+    // One frame of a run as it is shown now, dt the frame's length in seconds.
+    void play(const Sight& sight, double dt);
+    // A frame without a run to play (another screen): the hand still finishes its tap.
+    void idle(double dt);
+
+    PilotHand& hand() { return hand_; }
+    const PilotHand& hand() const { return hand_; }
+
+private:
+    struct Throw {
+        engine::Vec2 anchor;  // world point aimed at
+        float score = 0.0f;
+    };
+    // The rope as the pilot knows it: where its finger put it, carried by the tower it stuck
+    // to, and as long as it has been seen to stretch.
+    struct Rope {
+        engine::Vec2 anchor;
+        int towerType = -1;
+        engine::Vec2 towerOrigin;
+        float length = 0.0f;  // hand to anchor
+        double age = 0.0;     // seconds
+    };
+
+    void observe(const Sight& sight, double dt);
+    void followRope(const Sight& sight);
+    void whenFree(const Sight& sight);
+    void whenRoped(const Sight& sight);
+    // Seconds from now to the earliest landing of a tap decided now, in whole frames.
+    float horizon() const;
+    SwingModel::State figureIn(float t) const;
+    engine::Vec2 offsetIn(const engine::Vec2& offset, float t) const;
+    engine::Vec2 cameraIn(const Sight& sight, float t) const;
+    std::optional<Throw> bestThrow(const Sight& sight, float t) const;
+    void candidates(const Sight& sight, const engine::Vec2& camera, std::vector<engine::Vec2>& out,
+                    std::vector<int>& towerOf) const;
+    bool safeToAim(const Sight& sight, const engine::Vec2& world, const engine::Vec2& camera,
+                   int tower) const;
+    // The best let-go over the swing a throw at anchor would start, the figure's middle at
+    // from and the hand at hand, the anchor carried by drift each frame; nothing when the
+    // swing comes too close to the ground first.
+    std::optional<float> swingScore(const Sight& sight, const SwingModel::State& from,
+                                    const engine::Vec2& hand, engine::Vec2 anchor,
+                                    const engine::Vec2& drift) const;
+    // How good a let-go with the figure's middle at s is: how far the flight carries before
+    // it comes down to a working height.
+    float flightScore(const Sight& sight, const SwingModel::State& s) const;
+    bool reachesFinish(const Sight& sight, const SwingModel::State& s) const;
+    float pastFinish(const Sight& sight, const SwingModel::State& s) const;
+
+    PilotHand hand_;
+    double dt_ = 1.0 / 60.0;
+    bool seen_ = false;
+    SwingModel::State figure_;  // the middle of the figure, as last seen
+    engine::Vec2 handOffset_;   // from the middle to the hand
+    engine::Vec2 headOffset_;   // from the middle to the head
+    float spin_ = 0.0f;         // how fast the figure turns, radians per second
+    engine::Vec2 head_;
+    std::optional<Rope> rope_;
+};

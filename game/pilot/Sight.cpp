@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#include "Sight.h"
+
+#include "TowerCollision.h"
+
+bool TowerSight::covers(const engine::Vec2& p) const {
+    return p.x >= origin.x && p.y >= origin.y && p.x <= origin.x + size.width &&
+           p.y <= origin.y + size.height;
+}
+
+// The same pixel test as a throw's, so what looks solid holds.
+bool TowerSight::solidAt(const engine::Vec2& p) const {
+    return covers(p) && TowerCollision::colorAt(image, p - origin).a != 0;
+}
+
+int Sight::towerAt(const engine::Vec2& p) const {
+    for (size_t i = towers.size(); i-- > 0;) {
+        if (towers[i].solidAt(p)) return int(i);
+    }
+    return -1;
+}
