@@ -26,7 +26,7 @@ hashes() {
 status=0
 for run in level monkey; do
   if [ "$run" = level ]; then
-    args=(--seed 3 --frames 600 --script "$here/level-one.script")
+    args=(--seed 3 --frames 760 --script "$here/level-one.script")
   else
     args=(--seed 5 --monkey "$events")
   fi

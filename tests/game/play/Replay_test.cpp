@@ -44,9 +44,9 @@ size_t distinct(const std::vector<std::string>& lines) {
 
 TEST(Replay, TheSameSeedAndInputGiveTheSameStateInEveryFrame) {
     const fs::path dir = desktop::freshDir("replay");
-    const std::string scripted = "--frames 600 --script '" VANDRELL_CHECKS_DIR "/level-one.script'";
+    const std::string scripted = "--frames 760 --script '" VANDRELL_CHECKS_DIR "/level-one.script'";
     const std::vector<std::string> first = hashes(dir, "--seed 3 " + scripted);
-    ASSERT_EQ(first.size(), 600u);
+    ASSERT_EQ(first.size(), 760u);
     EXPECT_EQ(hashes(dir, "--seed 3 " + scripted), first);
     // The hash follows the state: it moves from frame to frame, and another seed lays out
     // another run.
