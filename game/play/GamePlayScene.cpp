@@ -40,6 +40,7 @@
 #include "engine/Repeat.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
+#include "engine/StateHash.h"
 #include "engine/TextureCache.h"
 #include "engine/Trace.h"
 #include "engine/UserDefault.h"
@@ -284,6 +285,27 @@ void GamePlayScene::startGame() {
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         touches, this);
+}
+
+void GamePlayScene::hashState(engine::StateHash& hash) const {
+    hash.add(elapsedTime);
+    hash.add(coins);
+    hash.add(runCoins);
+    hash.add(won);
+    hash.add(lost);
+    hash.add(ropeAttached);
+    if (!world) return;
+    for (const b2Body* body = world->world().GetBodyList(); body; body = body->GetNext()) {
+        const b2Vec2& p = body->GetPosition();
+        const b2Vec2& v = body->GetLinearVelocity();
+        hash.add(p.x);
+        hash.add(p.y);
+        hash.add(body->GetAngle());
+        hash.add(v.x);
+        hash.add(v.y);
+        hash.add(body->GetAngularVelocity());
+        hash.add(body->IsAwake());
+    }
 }
 
 void GamePlayScene::update(float dt) {

@@ -74,6 +74,9 @@ public:
     ~GamePlayScene() override;
     // The frame loop (scheduled by startGame; run once with 0 at creation).
     void update(float dt) override;
+    // Replays: every body of the world (position, angle, velocities, awake) and the run's
+    // state (timer, coins, won, lost, rope).
+    void hashState(engine::StateHash& hash) const override;
     // Creation in the game's fixed order; false when the layer cannot be initialised or the
     // level cannot be laid out (logged). A refused level is refused before anything of the
     // run happens: no music, the bought power-ups stay in the store.

@@ -47,11 +47,11 @@ void GameWinLayer::addDesign() {
     ScreenControls::onBackKey(this, ScreenControls::openMainMenu);
 }
 
-// No upper bound: after the last level the gameplay scene decides what the number plays.
+// No upper bound: after the last level the gameplay scene decides what the number plays. The
+// level read is the one just played (a stored value below 1 played level 1).
 void GameWinLayer::continueToNextLevel() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(Common::kLevelSelect,
-                            store->getIntegerForKey(Common::kLevelSelect, 1) + 1);
+    store->setIntegerForKey(Common::kLevelSelect, Common::nextLevel(Common::levelSelect()));
     ScreenControls::openShop();
 }
 

@@ -175,7 +175,7 @@ void ShopScene::menuItemClicked(engine::Ref* sender) {
 // Level 1 goes through the tutorial, every time.
 void ShopScene::play() {
     engine::Director* director = engine::Director::getInstance();
-    if (store()->getIntegerForKey(Common::kLevelSelect, 1) == 1) {
+    if (Common::levelSelect() == 1) {
         director->replaceScene(TutorialScene::createScene());
     } else {
         director->replaceScene(GamePlayScene::createScene());

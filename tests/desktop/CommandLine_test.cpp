@@ -30,7 +30,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     LaunchOptions o = parseOk({"--headless", "--frames", "120", "--seed=-7", "--level", "3",
                                "--resources", "r", "--data-dir=d", "--screenshot", "o.png",
                                "--script", "s.txt", "--trace", "--scene", "test", "--help",
-                               "--version", "--verbose"});
+                               "--version", "--verbose", "--monkey", "500", "--trace-hash"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.frames, 120);
     EXPECT_EQ(*o.seed, -7);
@@ -44,7 +44,10 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(*o.monkey, 500);
+    EXPECT_TRUE(o.traceHash);
     EXPECT_FALSE(parseOk({}).verbose);
+    EXPECT_FALSE(parseOk({}).monkey);
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
@@ -65,6 +68,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
         {{"--headless=1"}, "--headless=1"},
         {{"level"}, "level"},
         {{"--screenshot", "a.png"}, "--frames"},
+        {{"--monkey", "0"}, "--monkey"},
     };
     for (const Case& c : cases) {
         LaunchOptions options;
@@ -78,7 +82,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = CommandLine::usage();
     for (const char* name : {"--help", "--version", "--resources", "--data-dir", "--headless",
                              "--frames", "--seed", "--level", "--screenshot", "--script",
-                             "--trace", "--scene"}) {
+                             "--trace", "--scene", "--monkey", "--trace-hash"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -18,6 +18,7 @@ namespace engine {
 
 class Action;
 class DrawContext;
+class StateHash;
 class Touch;
 
 // Base of everything in the scene graph.
@@ -208,6 +209,11 @@ public:
     // Draws this node and its children in order (skipped when invisible).
     virtual void visit(DrawContext& context, const AffineTransform& parentTransform,
                        const Color4B& parentColor);
+
+    // --- replays
+    // Adds to hash what this node holds beyond the properties every node has (StateHash hashes
+    // those itself), e.g. a physics world. The base adds nothing.
+    virtual void hashState(StateHash& hash) const;
 
 protected:
     Node();

@@ -378,4 +378,6 @@ void Node::visit(DrawContext& context, const AffineTransform& parentTransform,
     for (; i < children_.size(); ++i) children_[i]->visit(context, transform, passed);
 }
 
+void Node::hashState(StateHash& /*hash*/) const {}
+
 }  // namespace engine

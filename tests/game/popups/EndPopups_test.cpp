@@ -251,6 +251,24 @@ TEST_F(EndPopups, ContinueAfterTheLastLevelStoresThirteen) {
     EXPECT_EQ(row13, row12);
 }
 
+// An edited store's level: below 1 it played level 1, so continue chooses 2; at the top of the
+// int range continue stays there instead of overflowing.
+TEST_F(EndPopups, ContinueFromAnEditedLevelChoosesTheNextOneThatExists) {
+    const struct {
+        int stored, after;
+    } cases[] = {{0, 2}, {-7, 2}, {2147483647, 2147483647}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_NE(startRun(), nullptr);
+        game().store()->setIntegerForKey("GameEndCount", 0);
+        ASSERT_NE(endRun(newRun(c.stored), true), nullptr);
+        tapAt(buttonLine(0.5f));
+        EXPECT_TRUE(runs<ShopScene>());
+        EXPECT_EQ(storedInt("Level_Select"), c.after);
+        game().shutdown();
+    }
+}
+
 // Also over the rate popup, which then stays unanswered.
 TEST_F(EndPopups, BackKeyOnEitherPopupLeadsToTheMainMenu) {
     for (bool win : {false, true}) {

@@ -188,9 +188,10 @@ TEST_F(Shop, ThePriceLabelsReadTheOnePriceTable) {
 TEST_F(Shop, PlayShowsTheTutorialBeforeEveryRunOfLevelOneOnly) {
     const engine::Vec2 play(1136.0f - 0.6f * 96.0f, 0.6f * 96.0f);
     ASSERT_TRUE(game().launch());
-    for (int level : {0, 1, 1, 2, 7, 12}) {
+    // 0: nothing stored; -3: an edited store, which plays level 1.
+    for (int level : {0, 1, 1, 2, 7, 12, -3}) {
         SCOPED_TRACE(level);
-        if (level > 0) game().store()->setIntegerForKey(Common::kLevelSelect, level);
+        if (level != 0) game().store()->setIntegerForKey(Common::kLevelSelect, level);
         ASSERT_NE(reopen(100), nullptr);
         game().tap(play);
         game().step(1);
@@ -206,7 +207,7 @@ TEST_F(Shop, PlayShowsTheTutorialBeforeEveryRunOfLevelOneOnly) {
         }
         GamePlayScene* run = game().find<GamePlayScene>();
         ASSERT_NE(run, nullptr);
-        EXPECT_EQ(run->getLevel(), level == 0 ? 1 : level);
+        EXPECT_EQ(run->getLevel(), std::max(1, level));
     }
 }
 
