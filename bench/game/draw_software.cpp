@@ -27,14 +27,7 @@
 namespace {
 
 using bench::BenchGame;
-
-std::unique_ptr<engine::Backend> softwareBackend() {
-    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
-    engine::BackendOptions options;
-    options.headless = true;
-    std::string error;
-    return engine::createSdlBackend(options, error);
-}
+using bench::softwareBackend;
 
 engine::sdl::SdlRenderer* sdlRenderer() {
     engine::Backend* backend = engine::Director::getInstance()->getBackend();
