@@ -33,12 +33,8 @@ using bench::BenchGame;
 enum class Moment { MidSwing, GameOverPopup };
 enum class Drawer { Engine, EngineWithoutFastPaths, BareSdl };
 
-std::unique_ptr<engine::Backend> softwareBackend(Drawer drawer) {
-    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
-    engine::BackendOptions options;
-    options.headless = true;
-    std::string error;
-    std::unique_ptr<engine::Backend> backend = engine::createSdlBackend(options, error);
+std::unique_ptr<engine::Backend> backendFor(Drawer drawer) {
+    std::unique_ptr<engine::Backend> backend = bench::softwareBackend();
     if (backend && drawer == Drawer::EngineWithoutFastPaths) {
         // Before the game makes its first texture.
         static_cast<engine::sdl::SdlRenderer*>(backend->renderer.get())->setFastPaths(false);
@@ -128,7 +124,7 @@ RecordedFrame record(engine::sdl::SdlRenderer* renderer) {
 }
 
 void drawFrame(benchmark::State& state, Moment moment, Drawer drawer) {
-    BenchGame game(softwareBackend(drawer));
+    BenchGame game(backendFor(drawer));
     engine::sdl::SdlRenderer* renderer = sdlRenderer();
     if (!renderer || !game.scene()) {
         state.SkipWithError("no software renderer or no gameplay scene");
