@@ -33,12 +33,8 @@ using bench::BenchGame;
 enum class Moment { MidSwing, GameOverPopup };
 enum class Drawer { Engine, EngineWithoutFastPaths, BareSdl };
 
-std::unique_ptr<engine::Backend> softwareBackend(Drawer drawer) {
-    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
-    engine::BackendOptions options;
-    options.headless = true;
-    std::string error;
-    std::unique_ptr<engine::Backend> backend = engine::createSdlBackend(options, error);
+std::unique_ptr<engine::Backend> backendFor(Drawer drawer) {
+    std::unique_ptr<engine::Backend> backend = bench::softwareBackend();
     if (backend && drawer == Drawer::EngineWithoutFastPaths) {
         // Before the game makes its first texture.
         static_cast<engine::sdl::SdlRenderer*>(backend->renderer.get())->setFastPaths(false);
@@ -52,12 +48,15 @@ engine::sdl::SdlRenderer* sdlRenderer() {
                                   : nullptr;
 }
 
-// One SDL_RenderGeometry call with everything it was given and the texture's blend mode.
+// One SDL_RenderGeometry call with everything it was given and the texture's blend mode, or
+// one SDL_RenderCopy of a tile (a translucent rectangle's fill).
 struct GeometryCall {
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    bool copy = false;
+    SDL_Rect source{}, destination{};
 };
 
 // The SDL calls of one frame drawn by the engine.
@@ -75,6 +74,10 @@ struct RecordedFrame {
                 SDL_BlendMode now = SDL_BLENDMODE_NONE;
                 SDL_GetTextureBlendMode(call.texture, &now);
                 if (now != call.blend) SDL_SetTextureBlendMode(call.texture, call.blend);
+            }
+            if (call.copy) {
+                SDL_RenderCopy(renderer, call.texture, &call.source, &call.destination);
+                continue;
             }
             SDL_RenderGeometry(renderer, call.texture, call.vertices.data(),
                                int(call.vertices.size()),
@@ -103,13 +106,25 @@ RecordedFrame record(engine::sdl::SdlRenderer* renderer) {
         if (indices) call.indices.assign(indices, indices + indexCount);
         frame.calls.push_back(std::move(call));
     });
+    renderer->setCopyTap([&frame](SDL_Renderer* sdl, SDL_Texture* texture,
+                                  const SDL_Rect& source, const SDL_Rect& destination) {
+        if (!frame.renderer) frame.renderer = sdl;  // a frame's first call is a background's
+        GeometryCall call;
+        call.texture = texture;
+        SDL_GetTextureBlendMode(texture, &call.blend);
+        call.copy = true;
+        call.source = source;
+        call.destination = destination;
+        frame.calls.push_back(std::move(call));
+    });
     engine::Director::getInstance()->drawScene();
     renderer->setGeometryTap(nullptr);
+    renderer->setCopyTap(nullptr);
     return frame;
 }
 
 void drawFrame(benchmark::State& state, Moment moment, Drawer drawer) {
-    BenchGame game(softwareBackend(drawer));
+    BenchGame game(backendFor(drawer));
     engine::sdl::SdlRenderer* renderer = sdlRenderer();
     if (!renderer || !game.scene()) {
         state.SkipWithError("no software renderer or no gameplay scene");

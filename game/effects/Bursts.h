@@ -38,6 +38,7 @@ public:
     void play(const Style& style, const engine::Vec2& at, float rotation = 0.0f);
     void update(float dt);
     size_t live() const { return live_.size(); }
+    engine::Sprite* sprite(size_t i) const { return live_[i].sprite.get(); }
 
 private:
     struct Live {

@@ -2,37 +2,57 @@
 #include "CityBackdrop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Common.h"
 
-std::string CityBackdrop::imageFor(int level) {
-    if (level < 1 || level > Common::kLevelCount) return "";
-    return "city/run_" + std::to_string(level) + ".jpg";
+namespace {
+
+bool hasCity(int level) { return level >= 1 && level <= Common::kLevelCount; }
+
+}  // namespace
+
+std::string CityBackdrop::skyFor(int level) {
+    return hasCity(level) ? "city/sky_" + std::to_string(level) + ".jpg" : "";
 }
 
-CityBackdrop::CityBackdrop(engine::Node* parent, int z, engine::Node* sky, int level,
+std::string CityBackdrop::landmarkFor(int level) {
+    return hasCity(level) ? "city/landmark_" + std::to_string(level) + ".png" : "";
+}
+
+CityBackdrop::CityBackdrop(engine::Node* parent, int z, engine::Node* plainSky, int level,
                            const engine::Size& window)
     : window_(window) {
-    const std::string image = imageFor(level);
-    if (!parent || image.empty()) return;
-    engine::Sprite* picture = engine::Sprite::create(image);
-    if (!picture) return;
-    picture_ = picture;
+    if (!parent || !hasCity(level)) return;
+    engine::Sprite* sky = engine::Sprite::create(skyFor(level));
+    if (!sky) return;
     sky_ = sky;
-    travel_ = std::max(0.0f, picture->getContentSize().width - window.width);
-    parent->addChild(picture, z);
-    if (sky_) sky_->setVisible(false);
+    sky->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    parent->addChild(sky, z);
+    plainSky_ = plainSky;
+    if (plainSky_) plainSky_->setVisible(false);
+    if (engine::Sprite* landmark = engine::Sprite::create(landmarkFor(level))) {
+        landmark_ = landmark;
+        landmark->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        parent->addChild(landmark, z);
+    }
     update(0.0f);
 }
 
 CityBackdrop::~CityBackdrop() {
-    if (picture_) picture_->removeFromParent(true);
-    if (sky_) sky_->setVisible(true);
+    if (sky_) sky_->removeFromParent(true);
+    if (landmark_) landmark_->removeFromParent(true);
+    if (plainSky_) plainSky_->setVisible(true);
 }
 
 void CityBackdrop::update(float progress) {
-    if (!picture_) return;
+    if (!landmark_) return;
     progress = std::clamp(progress, 0.0f, 1.0f);
-    picture_->setPosition(window_.width / 2.0f + travel_ * (0.5f - progress),
-                          window_.height / 2.0f);
+    const float centre = kStartShare * window_.width - kTravel * progress;
+    landmark_->setPosition(std::round(centre - landmark_->getContentSize().width / 2.0f),
+                           kGroundUp);
+}
+
+float CityBackdrop::getLandmarkX() const {
+    return landmark_ ? landmark_->getPositionX() + landmark_->getContentSize().width / 2.0f : 0.0f;
 }

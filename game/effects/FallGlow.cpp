@@ -9,8 +9,10 @@ namespace {
 // A fall counts from this speed and is at its worst from the second (points per second).
 constexpr float kSlowFall = 150.0f;
 constexpr float kFastFall = 600.0f;
-// Over this height the warning is at its weakest share.
-constexpr float kHighUp = 1200.0f;
+// Up to this height the ground is in view or nearly; over it the warning weakens, down to its
+// weakest share kHighUp higher.
+constexpr float kNearGround = 300.0f;
+constexpr float kHighUp = 900.0f;
 constexpr float kHighShare = 0.3f;
 // After the loss the glow flares and dies away over this long.
 constexpr float kLossFadeSeconds = 1.5f;
@@ -27,9 +29,8 @@ FallGlow::FallGlow(engine::Node* parent, int z, float windowWidth) {
     const engine::Size size = glow->getContentSize();
     glow->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     glow->setPosition(windowWidth / 2.0f, 0.0f);
-    if (size.width > 0.0f && size.height > 0.0f) {
-        glow->setScale(windowWidth / size.width, kHeight / size.height);
-    }
+    // Drawn at its own size where it fits the window: the renderer's fast path.
+    if (size.width > 0.0f && size.width != windowWidth) glow->setScaleX(windowWidth / size.width);
     glow->setVisible(false);
     parent->addChild(glow, z);
 }
@@ -43,7 +44,8 @@ float FallGlow::targetFor(const Watch& watch) const {
     if (watch.lost) return std::max(0.0f, 1.0f - lostFor_ / kLossFadeSeconds);
     if (watch.hanging) return 0.0f;
     const float speed = std::clamp((watch.fallSpeed - kSlowFall) / (kFastFall - kSlowFall), 0.0f, 1.0f);
-    const float low = std::clamp(1.0f - watch.headHeight / kHighUp, 0.0f, 1.0f);
+    const float low =
+        std::clamp(1.0f - std::max(0.0f, watch.headHeight - kNearGround) / kHighUp, 0.0f, 1.0f);
     return speed * (kHighShare + (1.0f - kHighShare) * low);
 }
 

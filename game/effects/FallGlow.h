@@ -11,7 +11,6 @@
 class FallGlow {
 public:
     static constexpr const char* kImage = "fx/fall_glow.png";
-    static constexpr float kHeight = 44.0f;  // points, at full strength
 
     // What the glow watches, once a frame.
     struct Watch {
@@ -30,6 +29,7 @@ public:
 
     void update(const Watch& watch, float dt);
     float getStrength() const { return strength_; }
+    engine::Sprite* getSprite() const { return glow_.get(); }
     // How strong the glow wants to be for what it sees (before it eases toward it).
     float targetFor(const Watch& watch) const;
 

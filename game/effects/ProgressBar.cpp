@@ -2,6 +2,7 @@
 #include "ProgressBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +31,10 @@ ProgressBar::ProgressBar(engine::Node* parent, int z, const engine::Vec2& at,
     track_ = addTo(bar_.get(), kTrackImage, engine::Vec2(0.0f, 0.5f), engine::Vec2(), 0);
     if (!track_) return;
     fill_ = addTo(bar_.get(), kFillImage, engine::Vec2(0.0f, 0.5f), engine::Vec2(kInset, 0.0f), 1);
+    if (fill_) {
+        fillWidth_ = fill_->getContentSize().width;
+        fillHeight_ = fill_->getContentSize().height;
+    }
     const float end = track_->getContentSize().width;
     // The flag's pole stands on the track's end.
     addTo(bar_.get(), kFlagImage, engine::Vec2(0.15f, 0.12f), engine::Vec2(end - kInset, 0.0f), 2);
@@ -53,9 +58,10 @@ void ProgressBar::update(float progress) {
     progress_ = progress;
     const float reached = innerWidth() * progress;
     if (fill_) {
-        const float width = fill_->getContentSize().width;
-        fill_->setVisible(reached > 0.5f);
-        if (width > 0.0f) fill_->setScaleX(reached / width);
+        // Cut to the way covered, never stretched: the renderer blits it unscaled.
+        const float shown = std::round(std::min(reached, fillWidth_));
+        fill_->setVisible(shown >= 1.0f);
+        fill_->setTextureRect(engine::Rect(0.0f, 0.0f, shown, fillHeight_));
     }
     if (rider_) rider_->setPosition(kInset + reached, kRiderLift);
 }

@@ -30,6 +30,8 @@ public:
     float getProgress() const { return progress_; }
     // How far the rider travels from the start to the flag (points).
     float getLength() const { return innerWidth(); }
+    // The bar's own node (track, fill, flag and rider); null when it could not be made.
+    engine::Node* getNode() const { return bar_.get(); }
     // Where the rider sits now, in the bar's parent's coordinates.
     engine::Vec2 riderPosition() const;
 
@@ -40,5 +42,7 @@ private:
     engine::Sprite* track_ = nullptr;  // these three owned by bar_
     engine::Sprite* fill_ = nullptr;
     engine::Sprite* rider_ = nullptr;
+    float fillWidth_ = 0.0f;
+    float fillHeight_ = 0.0f;
     float progress_ = -1.0f;
 };

@@ -38,6 +38,8 @@ public:
     void update(const VRope* rope, float tautness, float dt);
 
     bool isTwanging() const { return age_ >= 0.0f; }
+    // The bent copies drawn in the rope's place while it twangs.
+    engine::SpriteBatchNode* getCopies() const { return copies_.get(); }
 
 private:
     void start();

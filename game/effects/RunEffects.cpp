@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ std::vector<LossFlash::Part> figureParts(const GamePlayScene& scene) {
 
 engine::Vec2 barPosition() {
     const engine::Size win = windowSize();
-    return engine::Vec2(0.12f * win.width, 0.935f * win.height);
+    return engine::Vec2(std::round(0.12f * win.width), std::round(0.935f * win.height));
 }
 
 engine::Vec2 cardPosition() {
@@ -51,11 +52,11 @@ std::string riderImage() { return "hero/" + std::to_string(Common::hatSelect()) 
 
 }  // namespace
 
-const Bursts::Style RunEffects::kCatchSpark{"fx/spark.png", 0.2f, 0.5f, 1.3f, 255,
+const Bursts::Style RunEffects::kCatchSpark{"fx/spark.png", 0.2f, 0.6f, 1.5f, 255,
                                             engine::Vec2(), 90.0f};
-const Bursts::Style RunEffects::kMissPuff{"fx/puff.png", 0.35f, 0.5f, 1.25f, 210,
+const Bursts::Style RunEffects::kMissPuff{"fx/puff.png", 0.35f, 0.6f, 1.5f, 210,
                                           engine::Vec2(0.0f, 24.0f), 0.0f};
-const Bursts::Style RunEffects::kCoinSparkle{"fx/sparkle.png", 0.3f, 0.4f, 1.2f, 255,
+const Bursts::Style RunEffects::kCoinSparkle{"fx/sparkle.png", 0.3f, 0.5f, 1.5f, 255,
                                              engine::Vec2(0.0f, 30.0f), 160.0f};
 
 bool RunEffects::wanted() {
@@ -74,7 +75,7 @@ RunEffects::RunEffects(GamePlayScene& scene)
       flash_(figureParts(scene)),
       glow_(&scene, kZGlow, windowSize().width),
       bar_(&scene, kZOverlay, barPosition(), riderImage()),
-      card_(&scene, kZOverlay, cardPosition(), Common::levelName(scene.getLevel())) {}
+      card_(&scene, kZOverlay, cardPosition(), scene.getLevel()) {}
 
 void RunEffects::ropeHeld(const engine::Vec2& anchorAt) {
     bursts_.play(kCatchSpark, anchorAt);

@@ -53,6 +53,7 @@ public:
     const RopeWobble& getWobble() const { return wobble_; }
     const PanelPop& getPanelPop() const { return pop_; }
     const LossFlash& getLossFlash() const { return flash_; }
+    LossFlash& getLossFlash() { return flash_; }
     const FallGlow& getFallGlow() const { return glow_; }
     const ProgressBar& getProgressBar() const { return bar_; }
     const CityBackdrop& getBackdrop() const { return backdrop_; }

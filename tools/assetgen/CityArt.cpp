@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AssetWriter.h"
+#include "Lettering.h"
 #include "Canvas.h"
 #include "Palette.h"
 #include "Rng.h"
@@ -20,6 +21,7 @@ constexpr double kMid = kSize / 2.0;
 struct City {
     Rgb skyTop, skyBottom;
     void (*landmark)(cairo_t*, Rgb ink);
+    const char* name;  // as the game names the level (Common's level names, the level select)
 };
 
 void fill(cairo_t* cr, Rgb c, double alpha = 1.0) {
@@ -348,18 +350,18 @@ void karachi(cairo_t* cr, Rgb ink) {  // a white domed mausoleum on its terrace
 }
 
 const City kCities[12] = {
-    {Rgb::hex(0x6f8fd6), Rgb::hex(0xf8c59a), washington},
-    {Rgb::hex(0xe58aa8), Rgb::hex(0xffe1cc), tokyo},
-    {Rgb::hex(0x9a8ad0), Rgb::hex(0xf9d4b6), paris},
-    {Rgb::hex(0x8aa2bf), Rgb::hex(0xdfe7ef), london},
-    {Rgb::hex(0x79b6cc), Rgb::hex(0xeef6f8), moscow},
-    {Rgb::hex(0x6fbfae), Rgb::hex(0xf6e3a6), saoPaulo},
-    {Rgb::hex(0xf0976a), Rgb::hex(0xffebb0), mexico},
-    {Rgb::hex(0x7286c8), Rgb::hex(0xf7b98f), newYork},
-    {Rgb::hex(0xb47ac0), Rgb::hex(0xffbfa8), shanghai},
-    {Rgb::hex(0x6cc0d0), Rgb::hex(0xffe2b4), istanbul},
-    {Rgb::hex(0xf09aa4), Rgb::hex(0xffeab8), losAngeles},
-    {Rgb::hex(0x7cc6c0), Rgb::hex(0xfff3d6), karachi},
+    {Rgb::hex(0x6f8fd6), Rgb::hex(0xf8c59a), washington, "WASHINGTON DC"},
+    {Rgb::hex(0xe58aa8), Rgb::hex(0xffe1cc), tokyo, "TOKYO"},
+    {Rgb::hex(0x9a8ad0), Rgb::hex(0xf9d4b6), paris, "PARIS"},
+    {Rgb::hex(0x8aa2bf), Rgb::hex(0xdfe7ef), london, "LONDON"},
+    {Rgb::hex(0x79b6cc), Rgb::hex(0xeef6f8), moscow, "MOSCOW"},
+    {Rgb::hex(0x6fbfae), Rgb::hex(0xf6e3a6), saoPaulo, "SAO PAULO"},
+    {Rgb::hex(0xf0976a), Rgb::hex(0xffebb0), mexico, "MEXICO"},
+    {Rgb::hex(0x7286c8), Rgb::hex(0xf7b98f), newYork, "NEW YORK"},
+    {Rgb::hex(0xb47ac0), Rgb::hex(0xffbfa8), shanghai, "SHANGHAI"},
+    {Rgb::hex(0x6cc0d0), Rgb::hex(0xffe2b4), istanbul, "ISTANBULL"},
+    {Rgb::hex(0xf09aa4), Rgb::hex(0xffeab8), losAngeles, "LOS ANGELES"},
+    {Rgb::hex(0x7cc6c0), Rgb::hex(0xfff3d6), karachi, "KARACHI"},
 };
 
 // The landmark's colour: the city's sky sunk toward the game's far skyline.
@@ -390,37 +392,74 @@ void tile(cairo_t* cr, const City& city) {
     cairo_stroke(cr);
 }
 
-// The run's far layer: the dusk sky of the game with the city's landmark standing on the
-// horizon, lit from behind in the city's own hue and softened by the haze of distance. The
-// landmark is the tile's very drawing, scaled up.
-void backdrop(cairo_t* cr, const City& city, int level) {
-    const double w = CityArt::kBackdropWidth, h = CityArt::kBackdropHeight;
+// The run's sky for the city, in place of the plain one: the game's dusk with the city's own
+// hue glowing low where its landmark stands, a low row of far blocks in that hue and the
+// ground. Window-sized, so drawing it costs what the plain sky costs.
+void runSky(cairo_t* cr, const City& city, int level) {
+    const double w = CityArt::kSkyWidth, h = CityArt::kSkyHeight, ground = h - CityArt::kGroundUp;
     SkyArt::paintSky(cr, w, h);
     SkyArt::paintStars(cr, w, 70 + level);
-    const double cx = 0.6 * w, ground = h - 24, scale = 1.7;
-    shapes::glow(cr, cx, ground - 150, 440, city.skyBottom, 0.42);
-    shapes::glow(cr, cx, ground - 120, 220, city.skyTop.lighter(0.3), 0.3);
-    SkyArt::paintMoon(cr, 0.2 * w, h - 420);
-    // A low row of far blocks in the city's hue, as on its tile.
+    shapes::glow(cr, 0.5 * w, ground - 150, 520, city.skyBottom, 0.42);
+    shapes::glow(cr, 0.5 * w, ground - 120, 300, city.skyTop.lighter(0.3), 0.3);
+    SkyArt::paintMoon(cr, 0.14 * w, h - 430);
     Rng rng(level);
     for (double x = 0; x < w; x += 30) {
         const double bh = rng.range(26, 80);
-        box(cr, x, ground - bh, 29, bh + 24);
+        box(cr, x, ground - bh, 29, bh + CityArt::kGroundUp);
         fill(cr, city.skyTop.darker(0.2).mix(palette::kFarSkyline, 0.5), 0.5);
     }
-    cairo_push_group(cr);
-    cairo_translate(cr, cx - kMid * scale, ground - kGround * scale);
-    cairo_scale(cr, scale, scale);
-    city.landmark(cr, inkOf(city));
-    cairo_identity_matrix(cr);
-    // Distance: the warm dusk haze over everything the landmark drew.
-    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-    shapes::setColour(cr, SkyArt::skyAt(200), 0.28);
-    cairo_paint(cr);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.92);
     box(cr, 0, ground, w, h - ground);
     fill(cr, inkOf(city).darker(0.25));
+}
+
+// The landmark alone, the tile's very drawing scaled up, in the city's colours under the
+// warm haze of distance, opaque, on a canvas cut to its ink: it slides over the sky.
+void runLandmark(AssetWriter& out, const City& city, int level) {
+    constexpr double kScale = CityArt::kLandmarkScale;
+    auto draw = [&](cairo_t* cr) {
+        cairo_push_group(cr);
+        cairo_scale(cr, kScale, kScale);
+        city.landmark(cr, inkOf(city));
+        cairo_identity_matrix(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        shapes::setColour(cr, SkyArt::skyAt(200), 0.3);
+        cairo_paint(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    };
+    // The ink of the bare drawing (the haze paints only over it, but a recording counts a
+    // paint as endless).
+    cairo_surface_t* ink = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* probe = cairo_create(ink);
+    cairo_scale(probe, kScale, kScale);
+    city.landmark(probe, inkOf(city));
+    cairo_destroy(probe);
+    double x0 = 0, y0 = 0, iw = 0, ih = 0;
+    cairo_recording_surface_ink_extents(ink, &x0, &y0, &iw, &ih);
+    cairo_surface_destroy(ink);
+    // The canvas ends at the ground line, the landmark's foot.
+    const double left = std::floor(x0), top = std::floor(y0);
+    const double right = std::ceil(x0 + iw), bottom = kGround * kScale;
+    Canvas c{int(right - left), int(bottom - top)};
+    cairo_translate(c.cr(), -left, -top);
+    draw(c.cr());
+    out.png("city/landmark_" + std::to_string(level) + ".png", c);
+}
+
+// The city's name as the run shows it over its first seconds: the game's black letters in white
+// with the dark outline, on a canvas just big enough (the less it covers, the less it costs).
+void nameCard(AssetWriter& out, const Lettering& letters, const City& city, int level) {
+    constexpr double kSize = CityArt::kNameSize, kOutline = 5;
+    double inked = 0;
+    {
+        Canvas probe{1, 1};
+        inked = letters.width(probe.cr(), city.name, kSize, Lettering::Weight::Black);
+    }
+    const int w = int(std::ceil(inked + 2 * kOutline + 8)), h = int(kSize * 1.05 + 2 * kOutline);
+    Canvas c{w, h};
+    letters.centred(c.cr(), city.name, w / 2.0, h / 2.0, kSize, Lettering::Weight::Black,
+                    palette::kText, palette::kTextOutline, kOutline);
+    out.png("city/name_" + std::to_string(level) + ".png", c);
 }
 
 }  // namespace
@@ -432,8 +471,10 @@ void CityArt::drawAll() {
         out_.png("level_" + std::to_string(level) + ".png", c);
     }
     for (int level = 1; level <= 12; ++level) {
-        Canvas c{kBackdropWidth, kBackdropHeight};
-        backdrop(c.cr(), kCities[level - 1], level);
-        out_.jpeg("city/run_" + std::to_string(level) + ".jpg", c);
+        Canvas c{kSkyWidth, kSkyHeight};
+        runSky(c.cr(), kCities[level - 1], level);
+        out_.jpeg("city/sky_" + std::to_string(level) + ".jpg", c);
+        runLandmark(out_, kCities[level - 1], level);
+        nameCard(out_, letters_, kCities[level - 1], level);
     }
 }

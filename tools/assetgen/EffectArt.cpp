@@ -96,17 +96,17 @@ void EffectArt::sparkle() {
     out_.png("fx/sparkle.png", c);
 }
 
-// Stretched along the window's bottom edge: red at the edge fading up to nothing, softly
-// eased so no band shows.
+// Along the window's bottom edge, at its full size (drawn unscaled, it takes the renderer's
+// fast path): red at the edge fading up to nothing, softly eased so no band shows.
 void EffectArt::fallGlow() {
-    const int w = 16, h = 64;
+    const int w = kGlowWidth, h = kGlowHeight;
     Canvas c{w, h};
     cairo_t* cr = c.cr();
-    const Rgb red = palette::kFinishRed;
+    const Rgb red = palette::kFinishRed.lighter(0.15);
     cairo_pattern_t* up = cairo_pattern_create_linear(0, h, 0, 0);
     for (int i = 0; i <= 8; ++i) {
         const double t = i / 8.0;
-        cairo_pattern_add_color_stop_rgba(up, t, red.r, red.g, red.b, 0.7 * std::pow(1 - t, 2.2));
+        cairo_pattern_add_color_stop_rgba(up, t, red.r, red.g, red.b, 0.95 * std::pow(1 - t, 1.5));
     }
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_set_source(cr, up);
@@ -133,12 +133,14 @@ void EffectArt::progressTrack() {
     out_.png("fx/progress_track.png", c);
 }
 
-// The way already come, stretched from the track's start to the figure.
+// The way already come, as long as the track's inside: the bar shows as much of it as the
+// figure has covered (cut, not stretched, so it is drawn unscaled).
 void EffectArt::progressFill() {
-    Canvas c{8, 8};
+    const int w = kTrackWidth - 6, h = kTrackHeight - 6;
+    Canvas c{w, h};
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, 8, 8);
-    shapes::fillVertical(cr, 0, palette::kPrimary.lighter(0.3), 8, palette::kPrimary.darker(0.1));
+    shapes::roundedRect(cr, 0, 0, w, h, h / 2.0);
+    shapes::fillVertical(cr, 0, palette::kPrimary.lighter(0.3), h, palette::kPrimary.darker(0.1));
     out_.png("fx/progress_fill.png", c);
 }
 

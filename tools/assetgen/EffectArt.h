@@ -9,6 +9,9 @@ class EffectArt {
 public:
     static constexpr int kTrackWidth = 520;
     static constexpr int kTrackHeight = 14;
+    // The window's width: the glow is drawn at its own size.
+    static constexpr int kGlowWidth = 1136;
+    static constexpr int kGlowHeight = 12;
 
     explicit EffectArt(AssetWriter& out) : out_(out) {}
     // Draws and writes every image of this group; throws std::runtime_error on a write error.

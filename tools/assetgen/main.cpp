@@ -53,7 +53,7 @@ void drawArt(AssetWriter& out, const Lettering& letters) {
     HeroArt(out).drawAll();
     ButtonArt(out).drawAll();
     UiArt(out, letters).drawAll();
-    CityArt(out).drawAll();
+    CityArt(out, letters).drawAll();
     EffectArt(out).drawAll();
     ScreenArt(out, letters).drawAll();
 }

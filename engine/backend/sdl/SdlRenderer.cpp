@@ -80,26 +80,45 @@ void SdlRenderer::drawTriangles(TextureId texture, const Vertex* vertices, int v
         textures_->prepareDraw(texture, common == 255);
         if (!entry->texture) return;
     }
-    if (software_) {
-        const std::vector<int>* ordered = nullptr;
-        if (entry) {
-            ordered = &software_->prepare(scratch_.data(), vertexCount, indices, indexCount,
-                                          entry->width, entry->height);
-        } else if (fastPaths_) {
-            ordered = &software_->orderRectangles(scratch_.data(), vertexCount, indices,
-                                                  indexCount);
-        }
-        if (ordered) {
-            indices = ordered->data();
-            indexCount = int(ordered->size());
+    if (!entry && software_ && fastPaths_) {
+        drawUntexturedFast(vertexCount, indices, indexCount);
+        return;
+    }
+    if (entry && software_) {
+        const std::vector<int>& ordered = software_->prepare(
+            scratch_.data(), vertexCount, indices, indexCount, entry->width, entry->height);
+        indices = ordered.data();
+        indexCount = int(ordered.size());
+    }
+    submit(entry ? entry->texture : nullptr, vertexCount, indices, indices ? indexCount : 0);
+}
+
+// The triangles in order, translucent one-colour rectangles filled where they stood.
+void SdlRenderer::drawUntexturedFast(int vertexCount, const int* indices, int indexCount) {
+    const std::vector<int>& ordered =
+        software_->orderRectangles(scratch_.data(), vertexCount, indices, indexCount);
+    // The triangles from index `from` up to `to`, if there are any.
+    auto run = [&](size_t from, size_t to) {
+        if (to > from) submit(nullptr, vertexCount, ordered.data() + from, int(to - from));
+    };
+    size_t from = 0;
+    for (const SdlSoftwareGeometry::Fill& f : software_->fills()) {
+        run(from, f.at);
+        from = f.at;
+        if (!rectFill_) rectFill_ = std::make_unique<SdlRectFill>(window_->renderer());
+        if (!rectFill_->fill(f.x0, f.y0, f.x1, f.y1, f.r, f.g, f.b, f.a, copyTap_)) {
+            submit(nullptr, vertexCount, f.triangles, 6);
         }
     }
+    run(from, ordered.size());
+}
+
+void SdlRenderer::submit(SDL_Texture* texture, int vertexCount, const int* indices,
+                         int indexCount) {
     SDL_Renderer* sdl = window_->renderer();
-    SDL_Texture* sdlTexture = entry ? entry->texture : nullptr;
-    if (!indices) indexCount = 0;
-    if (tap_) tap_(sdl, sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
+    if (tap_) tap_(sdl, texture, scratch_.data(), vertexCount, indices, indexCount);
     const bool failed =
-        SDL_RenderGeometry(sdl, sdlTexture, scratch_.data(), vertexCount, indices, indexCount) != 0;
+        SDL_RenderGeometry(sdl, texture, scratch_.data(), vertexCount, indices, indexCount) != 0;
     if (failed && !loggedGeometryError_) {
         loggedGeometryError_ = true;  // once: a bad frame would otherwise flood the log
         Log::warning("SDL_RenderGeometry failed: %s", SDL_GetError());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/Backend.h"
+#include "backend/sdl/SdlRectFill.h"
 #include "backend/sdl/SdlSoftwareGeometry.h"
 #include "backend/sdl/SdlTextures.h"
 
@@ -22,7 +23,7 @@ class SdlWindow;
 // transform, tint and opacity draws exactly) and stretches the design area over the window.
 // The fast paths give the same pixels in less time: opaque textures drawn plainly are not
 // blended (SdlTextures), and on the software renderer untextured rectangles of one colour are
-// sent in the order it fills as a rectangle.
+// filled as rectangles (opaque ones by SDL, translucent ones by SdlRectFill).
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(std::shared_ptr<SdlWindow> window);
@@ -54,6 +55,8 @@ public:
     using GeometryTap = std::function<void(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*,
                                            int vertexCount, const int* indices, int indexCount)>;
     void setGeometryTap(GeometryTap tap) { tap_ = std::move(tap); }
+    // The same for the tiles SdlRectFill blits with SDL_RenderCopy.
+    void setCopyTap(SdlRectFill::CopyTap tap) { copyTap_ = std::move(tap); }
 
     // Off: drawn as before the fast paths (every texture RGBA32 and blended, untextured
     // triangles as given), for tests and benchmarks comparing the two. Set it before the
@@ -64,11 +67,16 @@ private:
     std::shared_ptr<SdlWindow> window_;
     std::unique_ptr<SdlTextures> textures_;
     bool fastPaths_ = true;
+    std::unique_ptr<SdlRectFill> rectFill_;  // only on SDL's software renderer
     std::vector<SDL_Vertex> scratch_;
     bool loggedGeometryError_ = false;
     bool clippedAway_ = false;  // the clip covers no pixel
     std::unique_ptr<SdlSoftwareGeometry> software_;  // only on SDL's software renderer
     GeometryTap tap_;
+    SdlRectFill::CopyTap copyTap_;
+
+    void drawUntexturedFast(int vertexCount, const int* indices, int indexCount);
+    void submit(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount);
 };
 
 }  // namespace sdl

@@ -174,16 +174,30 @@ const std::vector<int>& SdlSoftwareGeometry::orderRectangles(const SDL_Vertex* v
                                                              int indexCount) {
     const int count = indices ? indexCount : vertexCount;
     indices_.clear();
+    fills_.clear();
     auto corner = [&](int k) { return indices ? indices[k] : k; };
     for (int t = 0; t + 2 < count; t += 3) {
         int a[3] = {corner(t), corner(t + 1), corner(t + 2)};
         int c[4];
         if (t + 5 < count) {
             const int b[3] = {corner(t + 3), corner(t + 4), corner(t + 5)};
-            if (quadCorners(a, b, c) && isAxisRectangle(vertices, c) && oneColor(vertices, c) &&
-                vertices[c[0]].color.a == 255) {
+            if (quadCorners(a, b, c) && isAxisRectangle(vertices, c) && oneColor(vertices, c)) {
                 orderForBlit(vertices, c);
-                indices_.insert(indices_.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+                const SDL_Vertex& topLeft = vertices[c[0]];
+                const SDL_Vertex& bottomRight = vertices[c[2]];
+                const SDL_Color& color = topLeft.color;
+                if (color.a == 255) {
+                    indices_.insert(indices_.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+                } else {
+                    Fill fill;
+                    fill.at = indices_.size();
+                    fill.x0 = int(topLeft.position.x), fill.y0 = int(topLeft.position.y);
+                    fill.x1 = int(bottomRight.position.x), fill.y1 = int(bottomRight.position.y);
+                    fill.r = color.r, fill.g = color.g, fill.b = color.b, fill.a = color.a;
+                    std::copy(a, a + 3, fill.triangles);
+                    std::copy(b, b + 3, fill.triangles + 3);
+                    fills_.push_back(fill);
+                }
                 t += 3;
                 continue;
             }

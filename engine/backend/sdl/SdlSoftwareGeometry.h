@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,17 +39,29 @@ public:
                                     int indexCount, int texW, int texH);
     // Untextured triangles: pairs forming an axis-aligned rectangle of one opaque colour are
     // put in the order SDL fills as a rectangle (the top-left to bottom-right diagonal
-    // shared), far faster than two triangles; the rest stay as they are. A translucent
-    // rectangle stays two triangles: SDL's rectangle blend rounds differently (one level
-    // off in about a third of the pixels under a dimming). Same result lifetime as prepare.
+    // shared), far faster than two triangles; the rest stay as they are. A translucent one
+    // cannot go that way (SDL's rectangle blend rounds differently: one level off in about a
+    // third of the pixels under a dimming): it is taken out of the triangles and listed in
+    // fills() for SdlRectFill. Same result lifetime as prepare.
     const std::vector<int>& orderRectangles(const SDL_Vertex* vertices, int vertexCount,
                                             const int* indices, int indexCount);
+    // A translucent rectangle of one colour: the window pixels [x0, x1) x [y0, y1) (the
+    // corners cut to whole pixels, as the triangle filler does), to be drawn after the first
+    // `at` indices orderRectangles returned.
+    struct Fill {
+        size_t at = 0;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        int triangles[6] = {};  // its two triangles as given, should the fill fail
+    };
+    const std::vector<Fill>& fills() const { return fills_; }
 
 
 private:
     bool scalesTexels_ = false;
     std::vector<char> mark_;  // per vertex: 1 goes through the triangle filler, 2 is blitted
     std::vector<int> indices_;
+    std::vector<Fill> fills_;
 };
 
 }  // namespace sdl

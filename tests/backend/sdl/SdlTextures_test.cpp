@@ -138,14 +138,18 @@ TEST(SdlTexturesTest, UpdatedPixelsChooseTheirOwnForm) {
     EXPECT_TRUE(diff.empty()) << diff.size() << " pixels differ, first " << diff.front();
 }
 
-// Opaque rectangles on whole pixels are filled as rectangles with the same pixels; translucent
-// ones (a dimming) and other shapes stay triangles.
+// Rectangles of one colour are filled as rectangles with the very pixels the two triangles
+// give: opaque ones by SDL, translucent ones (a dimming, at whole or fractional points, partly
+// off the window, one colour after another) tile by tile; turned ones stay triangles.
 TEST(SdlTexturesTest, UntexturedRectanglesFillTheSamePixels) {
     const Scene scene = [&](Renderer& r) {
         quad(r, 0, 0, 0, 1136, 640, Color4B(0, 0, 0, 150));
         quad(r, 0, 40, 50, 300, 200, Color4B(200, 30, 60, 255));
         quad(r, 0, 500, 50, 100, 100, Color4B(20, 230, 60, 255), 0.3f);
         quad(r, 0, 700, 50, 100, 100, Color4B(20, 30, 250, 90));
+        quad(r, 0, 650.3f, 20.6f, 333.3f, 171.7f, Color4B(250, 250, 10, 200));
+        quad(r, 0, -40.5f, 560.2f, 300, 200, Color4B(0, 0, 0, 1));
+        quad(r, 0, 900, 300, 600, 600, Color4B(90, 30, 250, 60), 0.2f);
     };
     const std::vector<std::string> diff = differences(drawn(scene, true), drawn(scene, false));
     EXPECT_TRUE(diff.empty()) << diff.size() << " pixels differ, first " << diff.front();

@@ -10,9 +10,11 @@
 #include "BodySync.h"
 #include "CoinLayer.h"
 #include "Common.h"
+#include "Ragdoll.h"
 #include "RunEffects.h"
 #include "VRope.h"
 #include "engine/Label.h"
+#include "engine/TextureCache.h"
 #include "play/PlayTest.h"
 
 namespace {
@@ -134,17 +136,24 @@ TEST_F(RunEffectsTest, AFallFlashesEveryPartOnceAndGlowsRedThenDiesAway) {
     for (int i = 0; i < 120 && !scene_->hasLost(); ++i) game().step(1);
     ASSERT_TRUE(scene_->hasLost());
     EXPECT_TRUE(fx().getLossFlash().isFlashing());
-    int flashed = 0;
-    for (b2Body* body : scene_->getCharacterBodies()) {
-        flashed += BodySync::spriteOf(body)->getChildrenCount() == 1;
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    const int hat = Common::hatSelect();
+    auto whiteOf = [&](size_t part) {
+        return textures->addImage(LossFlash::flashImageFor(Ragdoll::partImage(part), hat));
+    };
+    const std::vector<b2Body*>& parts = scene_->getCharacterBodies();
+    ASSERT_EQ(parts.size(), Ragdoll::kPartCount);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(BodySync::spriteOf(parts[i])->getTexture(), whiteOf(i)) << "part " << i;
     }
-    EXPECT_EQ(flashed, int(scene_->getCharacterBodies().size()));
     EXPECT_GT(fx().getFallGlow().getStrength(), 0.9f);
     EXPECT_GT(fx().getFallGlow().getStrength(), highFall);
     game().stepSeconds(LossFlash::kSeconds);
     EXPECT_FALSE(fx().getLossFlash().isFlashing());
-    for (b2Body* body : scene_->getCharacterBodies()) {
-        EXPECT_EQ(BodySync::spriteOf(body)->getChildrenCount(), 0u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const engine::Sprite* sprite = BodySync::spriteOf(parts[i]);
+        EXPECT_NE(sprite->getTexture(), whiteOf(i)) << "part " << i << " has its own picture back";
+        EXPECT_FALSE(sprite->getTexture()->isEmpty());
     }
     game().stepSeconds(1.9f);
     EXPECT_LT(fx().getFallGlow().getStrength(), 0.1f);
@@ -194,23 +203,27 @@ TEST_F(RunEffectsTest, EveryCityStandsBehindItsOwnRunAndSaysItsNameForTheFirstSe
         ASSERT_NE(start(level), nullptr);
         const CityBackdrop& backdrop = fx().getBackdrop();
         ASSERT_TRUE(backdrop.isShown());
-        EXPECT_FALSE(scene_->getBackground()->isVisible()) << "one full-window sky is drawn";
-        EXPECT_GE(backdrop.getPicture()->getContentSize().height, 640.0f);
-        EXPECT_GT(backdrop.getTravel(), 0.0f);
-        const float x0 = backdrop.getPicture()->getPositionX();
-        // The left edge of the picture sits on the window's at the start.
-        EXPECT_NEAR(x0 - backdrop.getPicture()->getContentSize().width / 2, 0.0f, 0.5f);
+        ASSERT_NE(backdrop.getLandmark(), nullptr);
+        EXPECT_FALSE(scene_->getBackground()->isVisible()) << "one window-sized sky is drawn";
+        EXPECT_EQ(backdrop.getSky()->getContentSize().width, 1136.0f);
+        EXPECT_EQ(backdrop.getLandmark()->getTexture(),
+                  engine::TextureCache::getInstance()->addImage(CityBackdrop::landmarkFor(level)));
+        const float x0 = backdrop.getLandmarkX();
+        EXPECT_NEAR(x0, CityBackdrop::kStartShare * 1136.0f, 1.0f);
         ASSERT_TRUE(fx().getNameCard().isShown());
-        EXPECT_EQ(fx().getNameCard().getLabel()->getString(), Common::levelName(level));
+        const engine::Sprite* card = fx().getNameCard().getCard();
+        EXPECT_EQ(card->getTexture(), engine::TextureCache::getInstance()->addImage(
+                                          CityNameCard::imageFor(level)));
+        EXPECT_GT(card->getContentSize().width, 100.0f);
         // The run has just started; the card goes 1.5 s into it.
         game().stepSeconds(CityNameCard::kSeconds - 0.1f);
         EXPECT_TRUE(fx().getNameCard().isShown());
-        EXPECT_LT(fx().getNameCard().getLabel()->getOpacity(), 128) << "fading out";
+        EXPECT_LT(fx().getNameCard().getCard()->getOpacity(), 128) << "fading out";
         game().stepSeconds(0.15f);
         EXPECT_FALSE(fx().getNameCard().isShown());
         headTo(engine::Vec2(scene_->getRedArea()->getPositionX() - 100.0f, 1200.0f));
         game().step(1);
-        EXPECT_LT(backdrop.getPicture()->getPositionX(), x0 - 0.9f * backdrop.getTravel())
+        EXPECT_LT(backdrop.getLandmarkX(), x0 - 0.9f * CityBackdrop::kTravel)
             << "it has slid almost all its way";
         game().shutdown();
     }
