@@ -17,6 +17,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -75,7 +76,13 @@ RunEffects::RunEffects(GamePlayScene& scene)
       flash_(figureParts(scene)),
       glow_(&scene, kZGlow, windowSize().width),
       bar_(&scene, kZOverlay, barPosition(), riderImage()),
-      card_(&scene, kZOverlay, cardPosition(), scene.getLevel()) {}
+      card_(&scene, kZOverlay, cardPosition(), scene.getLevel()) {
+    // Loaded now, so that the first catch, miss or coin does not stop to load its picture.
+    for (const Bursts::Style* style : {&kCatchSpark, &kMissPuff, &kCoinSparkle}) {
+        engine::TextureCache::getInstance()->addImage(style->image);
+    }
+    engine::AudioEngine::getInstance()->preloadEffect(kMissSound);
+}
 
 void RunEffects::ropeHeld(const engine::Vec2& anchorAt) {
     bursts_.play(kCatchSpark, anchorAt);

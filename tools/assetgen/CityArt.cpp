@@ -5,8 +5,8 @@
 #include <string>
 
 #include "AssetWriter.h"
-#include "Lettering.h"
 #include "Canvas.h"
+#include "Lettering.h"
 #include "Palette.h"
 #include "Rng.h"
 #include "Shapes.h"
