@@ -225,11 +225,11 @@ int DesktopHost::setUpScript() {
 // What the command line gives wins; unknown names are ignored (a newer recording).
 void DesktopHost::takeScriptOptions(const engine::ScriptedInput& script) {
     for (const auto& [name, value] : script.getOptions()) {
-        long number = 0;
         char* end = nullptr;
-        number = std::strtol(value.c_str(), &end, 10);
+        const long number = std::strtol(value.c_str(), &end, 10);
         const bool whole = !value.empty() && *end == '\0';
         if (name == "seed" && whole && !options_.seed) options_.seed = number;
+        if (name == "frames" && whole && number >= 1 && !options_.frames) options_.frames = number;
         if (name == "level" && whole && number >= 1 && !options_.level) options_.level = number;
         if (name == "scene" && options_.scene.empty()) options_.scene = value;
     }
@@ -299,7 +299,8 @@ void DesktopHost::runWindowed() {
     while (!stopping()) {
         Clock::time_point now = Clock::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowedDt);
-        if (recorder_) dt = kHeadlessDt;  // a replay runs these frames
+        // Input by frame number stays in step only with frames of one length.
+        if (recorder_ || !options_.script.empty()) dt = kHeadlessDt;
         last = now;
         beforeFrame();
         director->mainLoop(float(dt));
@@ -323,7 +324,7 @@ int DesktopHost::finish(int status) {
     if (engine::Director* director = engine::Director::getInstanceIfCreated()) {
         director->setInputObserver(nullptr);
     }
-    if (recorder_) recorder_->close();
+    if (recorder_) recorder_->close(static_cast<unsigned long>(framesDrawn_));
     engine::Director::reset();  // saves the settings store, closes the window
     if (status == kOk && !options_.screenshot.empty()) {
         std::error_code ec;

@@ -18,9 +18,9 @@ namespace desktop {
 
 // Starts the engine on its SDL backend and runs the frame loop: real time in a window, or
 // fixed 1/60 s frames as fast as possible when headless (drawing only the frames with a
-// screenshot due). The only place a clock is read. A window that records its input runs
-// fixed 1/60 s frames too (paced to real time), so the recording replays exactly; the level
-// proof runs headless on the null backend.
+// screenshot due). The only place a clock is read. A window that records or replays input
+// runs fixed 1/60 s frames too (paced to real time), so input by frame number stays in step;
+// the level proof runs headless on the null backend.
 class DesktopHost {
 public:
     // Exit statuses of run().

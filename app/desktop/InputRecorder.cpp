@@ -6,12 +6,15 @@
 
 namespace desktop {
 
-InputRecorder::~InputRecorder() { close(); }
+InputRecorder::~InputRecorder() {
+    if (file_) std::fclose(file_);
+}
 
 bool InputRecorder::open(const std::string& path,
                          const std::vector<std::pair<std::string, std::string>>& options,
                          std::string& error) {
-    close();
+    if (file_) std::fclose(file_);
+    heldDown_.reset();
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = "cannot write " + path + ": " + std::strerror(errno);
@@ -62,9 +65,10 @@ void InputRecorder::record(unsigned long frame, const engine::InputEvent& event)
     }
 }
 
-void InputRecorder::close() {
+void InputRecorder::close(unsigned long frames) {
     if (!file_) return;
     writeHeldDown();
+    std::fprintf(file_, "option frames %lu\n", frames);
     std::fclose(file_);
     file_ = nullptr;
 }

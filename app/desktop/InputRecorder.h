@@ -22,6 +22,7 @@ public:
     InputRecorder() = default;
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
+    // Closes the file without a frame count (a session that did not get to run).
     ~InputRecorder();
 
     // Creates path and writes the header and the launch options a replay needs ("option
@@ -31,8 +32,9 @@ public:
               std::string& error);
     // One event the game heard in the given frame.
     void record(unsigned long frame, const engine::InputEvent& event);
-    // Writes what is held back and closes the file.
-    void close();
+    // Writes what is held back and "option frames <frames>", the number of frames the
+    // session ran (so that a replay ends where it ended), and closes the file.
+    void close(unsigned long frames);
 
 private:
     struct Touch {

@@ -104,11 +104,17 @@ void BareSdlLoop(benchmark::State& state) {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The texture is opaque: like the engine, keep it in the window's own format (on the
+    // dummy driver, 32 bits without alpha) and do not blend it.
     std::vector<uint8_t> pixels = texturePixels();
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, kTextureSize, kTextureSize);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), kTextureSize * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    std::vector<uint8_t> converted(pixels.size());
+    SDL_ConvertPixels(kTextureSize, kTextureSize, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                      kTextureSize * 4, format, converted.data(), kTextureSize * 4);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                                             kTextureSize, kTextureSize);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), kTextureSize * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // the engine's default filter
     std::vector<BareSprite> sprites;
     for (int i = 0; i < state.range(0); ++i) sprites.push_back({float(i), 0, 0, 0, scaleOf(i)});

@@ -114,6 +114,5 @@ BENCHMARK(BM_BareMenuWorldStep)->Iterations(kMeasuredFrames);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return runWithRatios(argc, argv, {{"BM_MenuFrameSwinging/iterations:1000",
-                                       "BM_BareMenuWorldStep/iterations:1000"}});
+    return runWithRatios(argc, argv, {{"BM_MenuFrameSwinging", "BM_BareMenuWorldStep"}});
 }

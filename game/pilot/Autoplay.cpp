@@ -25,8 +25,8 @@ bool popupShown(const GamePlayScene& run) {
 
 }  // namespace
 
-Autoplay::Autoplay(uint32_t errorSeed, bool endAfterRun)
-    : pilot_(errorSeed), endAfterRun_(endAfterRun) {}
+Autoplay::Autoplay(uint32_t errorSeed, int level, bool endAfterRun)
+    : pilot_(errorSeed), walker_(level), endAfterRun_(endAfterRun) {}
 
 Autoplay::~Autoplay() {
     if (engine::Director* d = engine::Director::getInstanceIfCreated()) {
@@ -40,24 +40,32 @@ void Autoplay::start() {
 }
 
 void Autoplay::frame(float dt) {
-    GamePlayScene* run = PilotEyes::runOnScreen();
-    if (!run) {
-        pilot_.idle(dt);
+    const GamePlayScene* run = PilotEyes::runOnScreen();
+    if (run && run != playing_) {
+        playing_ = run;
+        tapsBefore_ = pilot_.hand().tapCount();
+    }
+    if (run && !run->hasWon() && !run->hasLost()) {
+        pilot_.play(PilotEyes::look(*run), dt);
         return;
     }
-    pilot_.play(PilotEyes::look(*run), dt);
-    if (run->hasWon() || run->hasLost()) afterRun(*run, dt);
+    pilot_.idle(dt);
+    if (run && (run->hasWon() || run->hasLost()) && !afterRun(*run, dt)) return;
+    walker_.walk(pilot_.hand(), dt);
 }
 
-void Autoplay::afterRun(const GamePlayScene& run, float dt) {
-    if (!popupShown(run)) return;
-    if (!reported_) {
+bool Autoplay::afterRun(const GamePlayScene& run, float dt) {
+    if (!popupShown(run)) return false;
+    if (reported_ != &run) {
         std::printf("autoplay: level %d seed %ld %s in %.1f s with %d taps\n", run.getLevel(),
                     run.getSeed(), run.hasWon() ? "won" : "lost", double(run.getElapsedTime()),
-                    pilot_.hand().tapCount());
+                    pilot_.hand().tapCount() - tapsBefore_);
         std::fflush(stdout);
-        reported_ = true;
+        reported_ = &run;
+        shownFor_ = 0.0f;
     }
     shownFor_ += dt;
-    if (endAfterRun_ && shownFor_ >= kEndDelay) engine::Director::getInstance()->end();
+    if (!endAfterRun_) return true;
+    if (shownFor_ >= kEndDelay) engine::Director::getInstance()->end();
+    return false;
 }

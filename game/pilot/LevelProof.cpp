@@ -7,6 +7,7 @@
 
 #include "Common.h"
 #include "GamePlayScene.h"
+#include "LevelLayout.h"
 #include "PilotEyes.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -19,9 +20,14 @@ constexpr const char* kFrameKey = "level proof";
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
-// The pilot's own errors differ from run to run but are the same for a level and seed each
-// time the proof is made.
-uint32_t errorSeedFor(int level, int seed) { static const uint32_t salt = std::getenv("P_SALT") ? uint32_t(std::atoi(std::getenv("P_SALT"))) : 0u; return uint32_t(level) * 7919u + uint32_t(seed) + salt * 104729u; }
+// The pilot's own errors differ from run to run but are the same for a row and seed each
+// time the proof is made: two levels that play the same row (11 and 12) play the same runs.
+uint32_t errorSeedFor(int level, int seed) {
+    static const uint32_t salt = std::getenv("P_SALT") ? uint32_t(std::atoi(std::getenv("P_SALT"))) : 0u;
+    uint32_t row = 0;
+    for (char c : LevelLayout::keyForLevel(level)) row = row * 31u + uint32_t(c);
+    return row * 7919u + uint32_t(seed) + salt * 104729u;
+}
 
 template <typename T>
 T median(std::vector<T> values) {
@@ -92,6 +98,7 @@ void LevelProof::frame(float dt) {
 }
 
 void LevelProof::endRun(bool won, float seconds) {
+    if (!won && std::getenv("P_LOST")) std::fprintf(stderr, "LOST level %d seed %d at %.1f\n", level_, seed_, seconds);
     results_.push_back(Result{level_, seed_, won, seconds, pilot_ ? pilot_->hand().tapCount() : 0});
     if (++seed_ <= seeds_.last) {
         beginRun();

@@ -3,44 +3,50 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "Tree.h"
 
 namespace {
-float envf(const char* name, float fallback);
 
 // On a straight rope the figure's middle hangs this far beyond the hand.
 constexpr float kHangBeyond = 33.0f;
 // The lowest the figure's middle may swing: its feet reach about 40 points further, and the
 // ground's edge lies 20 points up.
 constexpr float kFloor = 110.0f;
+// A throw's swing is planned this much higher still: the finger may land the aim's error
+// away, lower and further, which lengthens the rope and lowers the anchor.
+constexpr float kThrowMargin = 2.0f * PilotHand::kTapErrorPoints;
 // A let-go is judged by how far the flight carries before coming down to this height, where
 // the towers' middles are in view and a throw still has room to swing.
-static const float kWorkHeight = envf("P_WORK", 450.0f);
+constexpr float kWorkHeight = 450.0f;
 // Each point a flight's top stays below the working height costs this much of its reach: a
 // low flight leaves no room for the next swing.
-static const float kLowFlightCost = envf("P_LOWCOST", 2.0f);
+constexpr float kLowFlightCost = 2.0f;
 // Points of a tower tried as anchors, this far apart.
 constexpr float kGrid = 24.0f;
 // An aim is kept this far from a tower's edge and from the window's edges and buttons: the
 // tap's error plus as much again for the forecast of the view (the head, which the view
 // follows, tumbles about the figure's middle).
 constexpr float kAimSlack = PilotHand::kTapErrorPoints + 4.0f;
+// Aims are taken from the middle of a tower, this share of its width in from each side.
+constexpr float kAimSide = 0.15f;
 // An anchor lies at least this far ahead of the hand, so the swing goes forward.
-constexpr float kMinAhead = 30.0f;
+constexpr float kMinAhead = -300.0f;
 // At most this many anchors have their swings forecast per look (spread over the
 // candidates), to keep a decision cheap.
 constexpr size_t kMaxForecasts = 40;
 // A throw waits when one this much later looks better by kBetterBy points of reach.
+// (only the few best throws now are compared with themselves later).
 constexpr float kLookLater = 0.1f;
 constexpr float kBetterBy = 10.0f;
+constexpr size_t kComparedLater = 6;
 // Moving objects carry the anchor away: they are taken only when nothing standing is much
 // better, a sinking one least of all.
 constexpr float kDrifterCost = 400.0f;
 constexpr float kSinkerCost = 800.0f;
+// After a let-go the figure still jerks for a few frames; its flight is read after this.
+constexpr double kSettleSeconds = 0.1;
 // A throw is made at once, whatever waiting might give, when the fall would reach the floor
 // this soon after the tap could land.
 constexpr float kDangerSeconds = 0.35f;
@@ -48,14 +54,23 @@ constexpr float kDangerSeconds = 0.35f;
 constexpr float kSwingLook = 2.5f;
 // A let-go must carry the figure at least this far (or win) to be worth it; a weaker upswing
 // is ridden back and pumped ...
-static const float kMinGain = envf("P_GAIN", 150.0f);
-// ... until the rope has been held this long: then any forward let-go will do.
+constexpr float kMinGain = 150.0f;
+// ... until the rope has been held this long: then any forward let-go will do that leaves
+// time for the next throw (a swing low over the ground is ridden on: the game's stall kick
+// pumps it up).
 constexpr double kPatience = 2.5;
 // A rope that is bringing the figure down to the ground is let go when the fall leaves at
 // least this long for the next throw.
 constexpr float kEscapeSeconds = 0.6f;
+// A rope held this long low over the ground is let go with only this long before the
+// floor: the next throw can land a tap's gap after the let-go.
+constexpr double kLongPatience = 6.0;
+constexpr float kLastChanceSeconds = 0.45f;
 // A let-go is made when none later in this upswing looks better by this much.
 constexpr float kReleaseTolerance = 5.0f;
+// A throw whose swing gives no let-go in view but keeps the figure off the ground scores
+// this much less than staying where it is: taken only when nothing better will do.
+constexpr float kHoldOnlyCost = 2000.0f;
 // A won flight scores this, and more the further past the finish it would come down, up to
 // this margin.
 constexpr float kWinScore = 1.0e6f;
@@ -78,17 +93,11 @@ engine::Vec2 driftPerFrame(int type) {
 }
 
 // Moving forward and up: a flight from here carries.
-float envf(const char* name, float fallback) { const char* v = std::getenv(name); return v ? float(std::atof(v)) : fallback; }
-bool upswing(const SwingModel::State& s) { static const float vy = envf("P_VY", 0.0f); return s.v.x > 0.0f && s.v.y > vy; }
+bool upswing(const SwingModel::State& s) { return s.v.x > 0.0f; }
 
 // Radians from a to b, counter-clockwise.
 float turnBetween(const engine::Vec2& a, const engine::Vec2& b) {
     return std::atan2(a.x * b.y - a.y * b.x, a.dot(b));
-}
-
-bool dbg() {
-    static const bool on = std::getenv("PILOT_DEBUG") != nullptr;
-    return on;
 }
 
 }  // namespace
@@ -108,16 +117,8 @@ void Pilot::play(const Sight& sight, double dt) {
         idle(dt);
         return;
     }
-    const bool was = hand_.busy();
     hand_.tick(dt, sight.camera);
-    if (dbg() && was && !hand_.busy()) { int ti = sight.towerAt(hand_.lastTap()->world); std::fprintf(stderr, "LANDED world %.0f %.0f cam %.0f %.0f screen %.0f %.0f tower %d type %d\n", hand_.lastTap()->world.x, hand_.lastTap()->world.y, sight.camera.x, sight.camera.y, hand_.lastTap()->landed.x, hand_.lastTap()->landed.y, ti, ti>=0? sight.towers[ti].type : -1); }
     observe(sight, dt);
-    if (dbg()) {
-        std::fprintf(stderr, "F fig %.0f %.0f v %.0f %.0f roped %d anchor %.0f %.0f L %.0f busy %d taps %d\n",
-                     figure_.at.x, figure_.at.y, figure_.v.x, figure_.v.y, sight.roped,
-                     rope_ ? rope_->anchor.x : 0.0f, rope_ ? rope_->anchor.y : 0.0f,
-                     rope_ ? rope_->length : 0.0f, hand_.busy(), hand_.tapCount());
-    }
     if (hand_.busy()) return;
     if (rope_) {
         whenRoped(sight);
@@ -145,6 +146,8 @@ void Pilot::observe(const Sight& sight, double dt) {
 // rope the pilot did not throw (the plane's) holds where it is drawn.
 void Pilot::followRope(const Sight& sight) {
     if (!sight.roped) {
+        if (rope_) sinceRope_ = 0.0;
+        sinceRope_ += dt_;
         rope_.reset();
         return;
     }
@@ -200,20 +203,31 @@ engine::Vec2 Pilot::cameraIn(const Sight& sight, float t) const {
     return engine::Vec2(sight.camera.x - (head.x - head_.x), head.y > mid ? mid - head.y : 0.0f);
 }
 
+// Throws when waiting a moment would not make one of the best throws in view clearly
+// better, or at once when the fall leaves no time to wait.
 void Pilot::whenFree(const Sight& sight) {
     if (reachesFinish(sight, figure_)) return;
+    // The rope's pull has just ended: the flight is read once it has settled.
+    if (sinceRope_ < kSettleSeconds) return;
     const float t = horizon();
-    const std::optional<Throw> now = bestThrow(sight, t);
-    if (!now) return;
+    // Where the finger lands decides the rope's length: a swing is wanted clear of the floor
+    // by the aim's error, and taken closer only when nothing else holds.
+    float floor = kFloor + kThrowMargin;
+    std::vector<Throw> now = throwsAt(sight, t, floor);
+    if (now.empty()) now = throwsAt(sight, t, floor = kFloor);
+    if (now.empty()) return;
     const float toFloor = SwingModel::timeToHeight(figure_, kFloor);
     const bool urgent = toFloor < t + kDangerSeconds;
     if (!urgent) {
-        const std::optional<Throw> later = bestThrow(sight, t + kLookLater);
-        if (later && later->score > now->score + kBetterBy) return;
+        const engine::Vec2 camera = cameraIn(sight, t + kLookLater);
+        for (size_t i = 0; i < now.size() && i < kComparedLater; ++i) {
+            const std::optional<float> later =
+                scoreAt(sight, t + kLookLater, camera, now[i], floor);
+            if (later && *later > now.front().score + kBetterBy) return;
+        }
     }
-    if (dbg()) { int ti = sight.towerAt(now->anchor); std::fprintf(stderr, "  aimed tower %d type %d origin %.0f %.0f size %.0f %.0f\n", ti, ti>=0?sight.towers[ti].type:-1, ti>=0?sight.towers[ti].origin.x:0, ti>=0?sight.towers[ti].origin.y:0, ti>=0?sight.towers[ti].size.width:0, ti>=0?sight.towers[ti].size.height:0); }
-    if (dbg()) std::fprintf(stderr, "THROW at %.0f %.0f score %.0f urgent %d cam %.0f %.0f pred %.0f %.0f\n", now->anchor.x, now->anchor.y, now->score, urgent, sight.camera.x, sight.camera.y, cameraIn(sight,t).x, cameraIn(sight,t).y);
-    hand_.plan(now->anchor + cameraIn(sight, t), sight.window);
+    const Throw& best = now.front();
+    hand_.plan(best.anchor + cameraIn(sight, t), sight.window);
 }
 
 // Lets go on the upswing when no moment over the next seconds of this rope would give a
@@ -236,6 +250,10 @@ void Pilot::whenRoped(const Sight& sight) {
     float later = -std::numeric_limits<float>::infinity();
     bool falls = false;
     SwingModel::State f = s;
+    // Later let-goes are those of this upswing (the next swing, with the speed it gathers,
+    // would always look better: waiting for it is a lap lost); the ground is watched for
+    // the whole look ahead.
+    bool thisUpswing = upswing(s);
     for (float passed = 0.0f; passed < kSwingLook; passed += step) {
         anchor = anchor + drift;
         f = SwingModel::swingStep(f, anchor, length, step);
@@ -243,46 +261,70 @@ void Pilot::whenRoped(const Sight& sight) {
             falls = true;
             break;
         }
-        if (upswing(f)) later = std::max(later, flightScore(sight, f));
+        thisUpswing = thisUpswing && upswing(f);
+        if (thisUpswing) later = std::max(later, flightScore(sight, f));
     }
-    const bool escape = falls && SwingModel::timeToHeight(s, kFloor) > kEscapeSeconds;
+    // A flight that stays off the ground long enough for the next throw; a swing that has
+    // been stuck low for long is left with less to spare.
+    const float toFloor = SwingModel::timeToHeight(s, kFloor);
+    const bool airy = toFloor > kEscapeSeconds ||
+                      (rope_->age > kLongPatience && toFloor > kLastChanceSeconds);
+    const bool escape = falls && airy;
     if (!escape) {
         if (!upswing(s) || atTap + kReleaseTolerance < later) return;
         const bool worth = atTap >= kWinScore || atTap >= s.at.x + kMinGain ||
-                           rope_->age > kPatience;
+                           (rope_->age > kPatience && airy);
         if (!worth) return;
     }
-    if (dbg()) std::fprintf(stderr, "LETGO score %.0f later %.0f falls %d\n", atTap, later, falls);
     const engine::Vec2 away(0.75f * sight.window.width, 0.5f * sight.window.height);
     hand_.plan(away, sight.window);
 }
 
-std::optional<Pilot::Throw> Pilot::bestThrow(const Sight& sight, float t) const {
+// Anchors in view, with the best let-go each one's swing would give, best first.
+std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t, float floor) const {
     const SwingModel::State from = figureIn(t);
     const engine::Vec2 hand = from.at + offsetIn(handOffset_, t);
-    const engine::Vec2 camera = cameraIn(sight, t);
     std::vector<engine::Vec2> points;
     std::vector<int> towerOf;
-    candidates(sight, camera, points, towerOf);
+    candidates(sight, cameraIn(sight, t), points, towerOf);
     std::vector<size_t> viable;
     for (size_t i = 0; i < points.size(); ++i) {
         const engine::Vec2& a = points[i];
         if (a.x < hand.x + kMinAhead) continue;
-        if (a.y - a.distance(hand) - kHangBeyond < kFloor) continue;
+        if (a.y - a.distance(hand) - kHangBeyond < floor) continue;
         viable.push_back(i);
     }
-    std::optional<Throw> best;
+    std::vector<Throw> out;
     const size_t stride = std::max<size_t>(1, (viable.size() + kMaxForecasts - 1) / kMaxForecasts);
     for (size_t k = 0; k < viable.size(); k += stride) {
-        const engine::Vec2& a = points[viable[k]];
-        const int type = sight.towers[size_t(towerOf[viable[k]])].type;
-        std::optional<float> score = swingScore(sight, from, hand, a, driftPerFrame(type));
-        if (!score) continue;
-        if (type == kTreeDrifting) *score -= kDrifterCost;
-        if (type == kTreeSinking) *score -= kSinkerCost;
-        if (!best || *score > best->score) best = Throw{a, *score};
+        const Throw th{points[viable[k]], 0.0f, sight.towers[size_t(towerOf[viable[k]])].type};
+        const std::optional<float> score = throwScore(sight, from, hand, th, floor);
+        if (score) out.push_back(Throw{th.anchor, *score, th.towerType});
     }
-    return best;
+    std::sort(out.begin(), out.end(), [](const Throw& a, const Throw& b) { return a.score > b.score; });
+    return out;
+}
+
+// The same anchor thrown at t instead, while it is still in view then.
+std::optional<float> Pilot::scoreAt(const Sight& sight, float t, const engine::Vec2& camera,
+                                    const Throw& th, float floor) const {
+    const engine::Vec2 screen = th.anchor + camera;
+    if (screen.x < kAimSlack || screen.y < kAimSlack ||
+        screen.x > sight.window.width - kAimSlack || screen.y > sight.window.height - kAimSlack) {
+        return std::nullopt;
+    }
+    const SwingModel::State from = figureIn(t);
+    return throwScore(sight, from, from.at + offsetIn(handOffset_, t), th, floor);
+}
+
+std::optional<float> Pilot::throwScore(const Sight& sight, const SwingModel::State& from,
+                                       const engine::Vec2& hand, const Throw& th,
+                                       float floor) const {
+    std::optional<float> score =
+        swingScore(sight, from, hand, th.anchor, driftPerFrame(th.towerType), floor);
+    if (score && th.towerType == kTreeDrifting) *score -= kDrifterCost;
+    if (score && th.towerType == kTreeSinking) *score -= kSinkerCost;
+    return score;
 }
 
 // Grid points of every tower in view now and when the tap lands, where the whole circle the
@@ -295,8 +337,10 @@ void Pilot::candidates(const Sight& sight, const engine::Vec2& camera,
     const float top = std::min(-camera.y, -sight.camera.y) + sight.window.height - kAimSlack;
     for (size_t i = 0; i < sight.towers.size(); ++i) {
         const TowerSight& tower = sight.towers[i];
-        const float x0 = std::max(left, tower.origin.x + kAimSlack);
-        const float x1 = std::min(right, tower.origin.x + tower.size.width - kAimSlack);
+        // The middle of the tower, as a person aims: well clear of its sides.
+        const float side = std::max(kAimSlack, kAimSide * tower.size.width);
+        const float x0 = std::max(left, tower.origin.x + side);
+        const float x1 = std::min(right, tower.origin.x + tower.size.width - side);
         const float y0 = std::max(bottom, tower.origin.y + kAimSlack);
         const float y1 = std::min(top, tower.origin.y + tower.size.height - kAimSlack);
         for (float y = y1; y >= y0; y -= kGrid) {
@@ -335,7 +379,7 @@ bool Pilot::safeToAim(const Sight& sight, const engine::Vec2& world, const engin
 
 std::optional<float> Pilot::swingScore(const Sight& sight, const SwingModel::State& from,
                                        const engine::Vec2& hand, engine::Vec2 anchor,
-                                       const engine::Vec2& drift) const {
+                                       const engine::Vec2& drift, float floor) const {
     const float length = anchor.distance(hand) + kHangBeyond;
     const float step = float(dt_);
     SwingModel::State s = from;
@@ -344,7 +388,7 @@ std::optional<float> Pilot::swingScore(const Sight& sight, const SwingModel::Sta
     for (float passed = 0.0f; passed < kSwingLook; passed += step) {
         anchor = anchor + drift;
         s = SwingModel::swingStep(s, anchor, length, step);
-        if (s.at.y < kFloor) return best;
+        if (s.at.y < floor) return best;
         if (s.at.x > anchor.x && upswing(s)) {
             outSwing = true;
             const float score = flightScore(sight, s);
@@ -353,7 +397,8 @@ std::optional<float> Pilot::swingScore(const Sight& sight, const SwingModel::Sta
             break;  // the upswing is over
         }
     }
-    return best;
+    // A swing with no good let-go soon still keeps the figure off the ground.
+    return best ? best : std::optional<float>(from.at.x - kHoldOnlyCost);
 }
 
 float Pilot::flightScore(const Sight& sight, const SwingModel::State& s) const {
@@ -377,3 +422,4 @@ float Pilot::pastFinish(const Sight& sight, const SwingModel::State& s) const {
     if (t < 0.0f) return -1.0f;
     return s.at.x + s.v.x * t - kHandTrails - (sight.finishX - kFinishReach);
 }
+

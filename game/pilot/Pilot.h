@@ -31,6 +31,7 @@ private:
     struct Throw {
         engine::Vec2 anchor;  // world point aimed at
         float score = 0.0f;
+        int towerType = 0;
     };
     // The rope as the pilot knows it: where its finger put it, carried by the tower it stuck
     // to, and as long as it has been seen to stretch.
@@ -51,7 +52,13 @@ private:
     SwingModel::State figureIn(float t) const;
     engine::Vec2 offsetIn(const engine::Vec2& offset, float t) const;
     engine::Vec2 cameraIn(const Sight& sight, float t) const;
-    std::optional<Throw> bestThrow(const Sight& sight, float t) const;
+    // Throws are planned with the figure's middle kept above floor.
+    std::vector<Throw> throwsAt(const Sight& sight, float t, float floor) const;
+    std::optional<float> scoreAt(const Sight& sight, float t, const engine::Vec2& camera,
+                                 const Throw& th, float floor) const;
+    std::optional<float> throwScore(const Sight& sight, const SwingModel::State& from,
+                                    const engine::Vec2& hand, const Throw& th,
+                                    float floor) const;
     void candidates(const Sight& sight, const engine::Vec2& camera, std::vector<engine::Vec2>& out,
                     std::vector<int>& towerOf) const;
     bool safeToAim(const Sight& sight, const engine::Vec2& world, const engine::Vec2& camera,
@@ -61,7 +68,7 @@ private:
     // swing comes too close to the ground first.
     std::optional<float> swingScore(const Sight& sight, const SwingModel::State& from,
                                     const engine::Vec2& hand, engine::Vec2 anchor,
-                                    const engine::Vec2& drift) const;
+                                    const engine::Vec2& drift, float floor) const;
     // How good a let-go with the figure's middle at s is: how far the flight carries before
     // it comes down to a working height.
     float flightScore(const Sight& sight, const SwingModel::State& s) const;
@@ -77,4 +84,5 @@ private:
     float spin_ = 0.0f;         // how fast the figure turns, radians per second
     engine::Vec2 head_;
     std::optional<Rope> rope_;
+    double sinceRope_ = 1.0;  // seconds since the last rope went
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "BodySync.h"
 #include "Common.h"
@@ -25,11 +26,12 @@ bool shown(const engine::Node* node) {
     return true;
 }
 
-void collectButtons(const engine::Node* node, std::vector<engine::Rect>& out) {
-    if (!node->isVisible()) return;
+void collectButtons(const engine::Node* node, const engine::Node* skip,
+                    std::vector<engine::Rect>& out) {
+    if (!node->isVisible() || node == skip) return;
     const auto* item = dynamic_cast<const engine::MenuItem*>(node);
     if (item && item->isEnabled()) out.push_back(PilotEyes::screenRect(*item));
-    for (const engine::Node* child : node->getChildren()) collectButtons(child, out);
+    for (const engine::Node* child : node->getChildren()) collectButtons(child, skip, out);
 }
 
 // The parts' pictures weighted by their area: where the figure's weight is, as it looks.
@@ -44,6 +46,17 @@ engine::Vec2 middleOf(const std::vector<b2Body*>& parts) {
         total += area;
     }
     return total > 0.0f ? sum * (1.0f / total) : engine::Vec2();
+}
+
+// The lowest corner of the parts' pictures, turned as they are drawn.
+float lowestOf(const std::vector<b2Body*>& parts) {
+    float lowest = std::numeric_limits<float>::max();
+    for (b2Body* part : parts) {
+        const engine::Sprite* sprite = BodySync::spriteOf(part);
+        if (!sprite) continue;
+        lowest = std::min(lowest, PilotEyes::screenRect(*sprite).getMinY());
+    }
+    return lowest;
 }
 
 }  // namespace
@@ -61,7 +74,8 @@ Sight PilotEyes::look(const GamePlayScene& scene) {
     Sight sight;
     sight.window = engine::Director::getInstance()->getVisibleSize();
     sight.camera = scene.getWorldContainer()->getPosition();
-    sight.buttons = buttonsUnder(&scene);
+    // The world holds no buttons, and most of the scene's nodes.
+    sight.buttons = buttonsUnder(&scene, scene.getWorldContainer());
     if (scene.getRedArea()) sight.finishX = scene.getRedArea()->getPositionX();
     lookAtFigure(scene, sight);
     lookAtTowers(scene, sight);
@@ -77,6 +91,7 @@ void PilotEyes::lookAtFigure(const GamePlayScene& scene, Sight& sight) {
     sight.hand = hand->getPosition();
     sight.head = head->getPosition();
     sight.figure = middleOf(scene.getCharacterBodies());
+    sight.lowest = lowestOf(scene.getCharacterBodies());
     sight.running = scene.isStarted() && !scene.hasWon() && !scene.hasLost() && !scene.isPaused();
     const VRope* rope = scene.getRope();
     if (!rope || rope->getPoints().empty()) return;
@@ -103,9 +118,10 @@ void PilotEyes::lookAtTowers(const GamePlayScene& scene, Sight& sight) {
     }
 }
 
-std::vector<engine::Rect> PilotEyes::buttonsUnder(const engine::Node* root) {
+std::vector<engine::Rect> PilotEyes::buttonsUnder(const engine::Node* root,
+                                                 const engine::Node* skip) {
     std::vector<engine::Rect> out;
-    if (root) collectButtons(root, out);
+    if (root) collectButtons(root, skip, out);
     return out;
 }
 

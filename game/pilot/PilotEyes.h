@@ -24,8 +24,10 @@ public:
     // The frame as shown now (after the frame's update).
     static Sight look(const GamePlayScene& scene);
 
-    // Screen rectangles of the enabled, visible menu items under root (design points).
-    static std::vector<engine::Rect> buttonsUnder(const engine::Node* root);
+    // Screen rectangles of the enabled, visible menu items under root (design points), not
+    // looking into skip.
+    static std::vector<engine::Rect> buttonsUnder(const engine::Node* root,
+                                                  const engine::Node* skip = nullptr);
 
     // The node's content rectangle on screen.
     static engine::Rect screenRect(const engine::Node& node);

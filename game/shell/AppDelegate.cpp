@@ -157,10 +157,13 @@ bool AppDelegate::startProof() {
     return true;
 }
 
-// Each autoplay aims with errors of its own; a recording keeps the taps it made.
+// Each autoplay aims with errors of its own; a recording keeps the taps it made. It chooses
+// the city of --level, or else the furthest one open.
 void AppDelegate::startAutoplay() {
     std::random_device source;
-    autoplay_ = std::make_unique<Autoplay>(source(), getLaunchOption("autoplay") == "headless");
+    const long level = std::strtol(getLaunchOption("level", "0").c_str(), nullptr, 10);
+    autoplay_ = std::make_unique<Autoplay>(source(), int(level),
+                                           getLaunchOption("autoplay") == "headless");
     autoplay_->start();
 }
 

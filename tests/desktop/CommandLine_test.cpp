@@ -48,6 +48,14 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_TRUE(o.traceHash);
     EXPECT_FALSE(parseOk({}).verbose);
     EXPECT_FALSE(parseOk({}).monkey);
+
+    LaunchOptions played = parseOk({"--autoplay", "--record", "r.txt"});
+    EXPECT_TRUE(played.autoplay);
+    EXPECT_EQ(played.record, "r.txt");
+    LaunchOptions proof = parseOk({"--prove", "--levels", "3-5", "--seeds=7"});
+    EXPECT_TRUE(proof.prove);
+    EXPECT_EQ(proof.levels, "3-5");
+    EXPECT_EQ(proof.seeds, "7");
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
@@ -69,6 +77,16 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
         {{"level"}, "level"},
         {{"--screenshot", "a.png"}, "--frames"},
         {{"--monkey", "0"}, "--monkey"},
+        {{"--record"}, "--record"},
+        {{"--prove", "--levels", "0-3"}, "--levels"},
+        {{"--prove", "--levels", "5-3"}, "5-3"},
+        {{"--prove", "--seeds", "2-"}, "--seeds"},
+        {{"--prove", "--seeds", "-1"}, "--seeds"},
+        {{"--levels", "1-2"}, "--prove"},
+        {{"--prove", "--autoplay"}, "--autoplay"},
+        {{"--prove", "--seed", "3"}, "--seed"},
+        {{"--prove", "--script", "s"}, "--script"},
+        {{"--prove", "--scene", "menu"}, "--scene"},
     };
     for (const Case& c : cases) {
         LaunchOptions options;
@@ -82,7 +100,8 @@ TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = CommandLine::usage();
     for (const char* name : {"--help", "--version", "--resources", "--data-dir", "--headless",
                              "--frames", "--seed", "--level", "--screenshot", "--script",
-                             "--trace", "--scene", "--monkey", "--trace-hash"}) {
+                             "--trace", "--scene", "--monkey", "--trace-hash", "--autoplay",
+                             "--record", "--prove", "--levels", "--seeds"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -23,7 +23,13 @@ bool copyConverted(SDL_Surface* decoded, PixelBuffer& out) {
     }
     out.width = decoded->w;
     out.height = decoded->h;
-    out.rgba.resize(size_t(decoded->w) * size_t(decoded->h) * 4);
+    const size_t bytes = size_t(decoded->w) * size_t(decoded->h) * 4;
+    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && decoded->pitch == decoded->w * 4) {
+        const auto* pixels = static_cast<const uint8_t*>(decoded->pixels);
+        out.rgba.assign(pixels, pixels + bytes);  // already the layout: a copy, no zeroing first
+        return true;
+    }
+    out.rgba.resize(bytes);
     if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
                           decoded->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
                           decoded->w * 4) == 0) {

@@ -82,36 +82,96 @@ TEST_F(DirectorTest, ScriptedTapsAndKeysArriveAtTheirFrames) {
     EXPECT_EQ(heard, expected);
 }
 
+namespace {
+// The touches a scripted run makes the scene hear, one line each: frame, phase, point, and
+// " other" for a finger that is not fingerId.
+class ScriptedTouchTest : public DirectorTest {
+protected:
+    std::vector<std::string> touchesHeard(const std::string& text, int fingerId, int frames,
+                                          ScriptedInput** kept = nullptr) {
+        Scene* scene = runScene();
+        std::vector<std::string> heard;
+        auto note = [&](const char* what, Touch* t) {
+            heard.push_back(std::to_string(director()->getTotalFrames()) + " " + what + " " +
+                            std::to_string(int(t->getLocation().x)) + "," +
+                            std::to_string(int(t->getLocation().y)) +
+                            (t->getId() == fingerId ? "" : " other"));
+        };
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [&](Touch* t, Event*) {
+            note("began", t);
+            return true;
+        };
+        touch->onTouchMoved = [&](Touch* t, Event*) { note("moved", t); };
+        touch->onTouchEnded = [&](Touch* t, Event*) { note("ended", t); };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
+        auto script = std::make_unique<ScriptedInput>();
+        std::string error;
+        EXPECT_TRUE(script->parse(text, error)) << error;
+        if (kept) *kept = script.get();
+        director()->setScriptedInput(std::move(script));
+        step(frames);
+        return heard;
+    }
+};
+}  // namespace
+
 // A drag is one finger: down on its frame, a step along the line on each of the next ones, up
 // at the end point with the last step. A tap meanwhile is another finger.
-TEST_F(DirectorTest, AScriptedDragMovesOneTouchOverItsFrames) {
-    Scene* scene = runScene();
-    std::vector<std::string> heard;
-    auto note = [&](const char* what, Touch* t) {
-        heard.push_back(std::to_string(director()->getTotalFrames()) + " " + what + " " +
-                        std::to_string(int(t->getLocation().x)) + "," +
-                        std::to_string(int(t->getLocation().y)) +
-                        (t->getId() == ScriptedInput::kDragTouchId ? "" : " other"));
-    };
-    auto* touch = EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [&](Touch* t, Event*) {
-        note("began", t);
-        return true;
-    };
-    touch->onTouchMoved = [&](Touch* t, Event*) { note("moved", t); };
-    touch->onTouchEnded = [&](Touch* t, Event*) { note("ended", t); };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
-
-    auto script = std::make_unique<ScriptedInput>();
-    std::string error;
-    ASSERT_TRUE(script->parse("2 drag 400 100 100 160 3\n3 tap 7 8\n", error)) << error;
+TEST_F(ScriptedTouchTest, AScriptedDragMovesOneTouchOverItsFrames) {
+    ScriptedInput* script = nullptr;
+    const std::vector<std::string> heard = touchesHeard(
+        "2 drag 400 100 100 160 3\n3 tap 7 8\n", ScriptedInput::kDragTouchId, 7, &script);
     EXPECT_EQ(script->getLastFrame(), 5u);
-    director()->setScriptedInput(std::move(script));
-    step(7);
     std::vector<std::string> expected{"2 began 400,100", "3 moved 300,120",  "3 began 7,8 other",
                                       "3 ended 7,8 other", "4 moved 200,140", "5 moved 100,160",
                                       "5 ended 100,160"};
     EXPECT_EQ(heard, expected);
+}
+
+// A touch held over frames, as a recording writes a person's, is the same finger as taps;
+// option lines are kept for the host and are no input.
+TEST_F(ScriptedTouchTest, ScriptedHeldTouchesAndOptions) {
+    ScriptedInput* script = nullptr;
+    const std::vector<std::string> heard =
+        touchesHeard("option seed 7\n2 down 10 20\n3 move 15.5 20\n4 move 30 25\n"
+                     "4 up 30 25\noption level 12\n6 tap 1 2\n",
+                     ScriptedInput::kTouchId, 7, &script);
+    const std::vector<std::pair<std::string, std::string>> options{{"seed", "7"},
+                                                                   {"level", "12"}};
+    EXPECT_EQ(script->getOptions(), options);
+    EXPECT_EQ(script->getLastFrame(), 6u);
+    std::vector<std::string> expected{"2 began 10,20", "3 moved 15,20", "4 moved 30,25",
+                                      "4 ended 30,25", "6 began 1,2",   "6 ended 1,2"};
+    EXPECT_EQ(heard, expected);
+}
+
+// What a recording sees: every touch and key the game hears, in order, and nothing while the
+// frame loop is stopped.
+TEST_F(DirectorTest, TheInputObserverSeesWhatTheGameHears) {
+    runScene();
+    std::vector<std::string> seen;
+    director()->setInputObserver([&](const InputEvent& e) {
+        seen.push_back(std::to_string(director()->getTotalFrames()) + " " +
+                       std::to_string(int(e.type)) + " " + std::to_string(int(e.x)));
+    });
+    director()->queueInput(InputEvent::touch(InputEvent::Type::TouchBegan, 1, 5, 6));
+    director()->queueInput(InputEvent::touch(InputEvent::Type::TouchEnded, 1, 5, 6));
+    step(1);
+    director()->stopAnimation();
+    director()->queueInput(InputEvent::touch(InputEvent::Type::TouchBegan, 1, 7, 8));
+    step(1);
+    director()->startAnimation();
+    director()->queueInput(InputEvent::keyEvent(InputEvent::Type::KeyReleased, KeyCode::Back));
+    step(1);
+    director()->setInputObserver(nullptr);
+    director()->queueInput(InputEvent::touch(InputEvent::Type::TouchBegan, 1, 9, 9));
+    step(1);
+    const std::vector<std::string> expected{
+        "1 " + std::to_string(int(InputEvent::Type::TouchBegan)) + " 5",
+        "1 " + std::to_string(int(InputEvent::Type::TouchEnded)) + " 5",
+        "3 " + std::to_string(int(InputEvent::Type::KeyReleased)) + " 0"};
+    EXPECT_EQ(seen, expected);
 }
 
 // Headless runs draw only the frames with a screenshot due, whether the script or the host
@@ -138,7 +198,8 @@ TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
                          "3 tap 1 2 3",       "3 key home",          "3 screenshot",
                          "3 jump",            "3 drag 1 2 3 4",      "3 drag 1 2 3 4 0",
                          "3 drag 1 2 3 4 5 6", "3 drag 1 2 3 4 2.5", "99999999999999999999 tap 1 2",
-                         "18446744073709551615 drag 1 2 3 4 1"};
+                         "18446744073709551615 drag 1 2 3 4 1",      "3 down 1",
+                         "3 up 1 2 3",        "option seed",         "option seed 1 2"};
     for (const char* line : bad) {
         ScriptedInput script;
         std::string error;

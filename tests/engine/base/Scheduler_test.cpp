@@ -5,6 +5,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
+#include "engine/Scheduler.h"
 
 using namespace engine;
 
@@ -91,4 +92,30 @@ TEST_F(SchedulerTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrameUnlessRetained
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     kept.reset();
     EXPECT_EQ(destroyed, 2);
+}
+
+// Callbacks that outlive scenes: every frame after the nodes' updates, in any scene, from
+// the frame after they were added; a key names one callback.
+TEST_F(SchedulerTest, FrameCallbacksRunAfterUpdatesWhateverSceneRuns) {
+    std::vector<std::string> order;
+    struct Updater : Node {
+        std::vector<std::string>* order = nullptr;
+        void update(float) override { order->push_back("update"); }
+    };
+    auto* updater = new Updater();
+    updater->autorelease();
+    updater->order = &order;
+    node_->addChild(updater);
+    updater->scheduleUpdate();
+    Scheduler* scheduler = director()->getScheduler();
+    scheduler->scheduleFrameCallback("a", [&](float dt) { order.push_back("a " + std::to_string(int(dt * 100))); });
+    scheduler->scheduleFrameCallback("a", [&](float) { order.push_back("a twice"); });
+    EXPECT_TRUE(scheduler->isScheduledFrameCallback("a"));
+    director()->mainLoop(0.02f);
+    director()->replaceScene(Scene::create());  // the updater's scene is gone
+    director()->mainLoop(0.03f);
+    scheduler->unscheduleFrameCallback("a");
+    EXPECT_FALSE(scheduler->isScheduledFrameCallback("a"));
+    director()->mainLoop(0.04f);
+    EXPECT_EQ(order, (std::vector<std::string>{"update", "a twice", "a twice"}));
 }

@@ -16,7 +16,8 @@
 #include "engine/Director.h"
 #include "engine/ScriptedInput.h"
 #include "harness/GameHarness.h"
-#include "play/Autopilot.h"
+#include "Autoplay.h"
+#include "harness/TouchLog.h"
 
 namespace {
 
@@ -91,13 +92,18 @@ TEST_F(DrawPolicyTest, AWonLevelIsTheSameWithAndWithoutDrawing) {
     GamePlayScene* scene = drawn->find<GamePlayScene>();
     ASSERT_NE(scene, nullptr);
     RunRecord every;
-    Autopilot pilot(*drawn);
-    // One frame at a time, so that each frame's state is recorded.
-    for (int i = 0; i < 60 * 60 && !scene->hasWon() && !scene->hasLost(); ++i) {
-        pilot.play(scene, 1);
-        every.frames.push_back(state(scene));
+    TouchLog touches;
+    touches.install();
+    {
+        Autoplay autoplay(3, 1, false);  // plays until the run is over
+        autoplay.start();
+        // One frame at a time, so that each frame's state is recorded.
+        for (int i = 0; i < 60 * 60 && !scene->hasWon() && !scene->hasLost(); ++i) {
+            drawn->step(1);
+            every.frames.push_back(state(scene));
+        }
     }
-    ASSERT_TRUE(scene->hasWon()) << "the autopilot fell at " << scene->getElapsedTime() << " s";
+    ASSERT_TRUE(scene->hasWon()) << "the pilot fell at " << scene->getElapsedTime() << " s";
     const int pilotFrames = int(every.frames.size());
     every = finish(*drawn, kFramesAfterTheEnd, every);
     EXPECT_EQ(every.framesDrawn, pilotFrames + kFramesAfterTheEnd);
@@ -107,7 +113,7 @@ TEST_F(DrawPolicyTest, AWonLevelIsTheSameWithAndWithoutDrawing) {
     ASSERT_NE(undrawn, nullptr);
     auto script = std::make_unique<engine::ScriptedInput>();
     std::string error;
-    ASSERT_TRUE(script->parse(pilot.script(), error)) << error;
+    ASSERT_TRUE(script->parse(touches.script(), error)) << error;
     engine::Director::getInstance()->setScriptedInput(std::move(script));
     RunRecord none = finish(*undrawn, pilotFrames + kFramesAfterTheEnd, RunRecord());
     EXPECT_EQ(none.framesDrawn, 0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Whole runs of level 1 as a player makes them, and what they leave in the settings file once
-// the game has ended: through the harness, then the same taps through the desktop program.
+// the game has ended: the autoplay pilot through the harness, then the same taps through the
+// desktop program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,16 +11,19 @@
 
 #include "GameOverLayer.h"
 #include "GameWinLayer.h"
+#include "Autoplay.h"
 #include "harness/DesktopProgram.h"
-#include "play/Autopilot.h"
+#include "harness/TouchLog.h"
 #include "play/EndGameTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The runs below are replays: one fixed seed, so the level and the coins are the same each time.
+// The runs below are replays: one fixed seed, so the level and the coins are the same each time,
+// and the pilot's own aiming errors drawn the same way.
 constexpr const char* kSeed = "3";
+constexpr uint32_t kPilotErrors = 3;
 
 using desktop::readFile;
 using desktop::readSettings;
@@ -60,9 +64,14 @@ TEST_F(FullRun, AWonRunStoresItsTimeTheNextLevelAndTheCoins) {
     ASSERT_TRUE(game().launch());
     GamePlayScene* scene = game().find<GamePlayScene>();
     ASSERT_NE(scene, nullptr);
-    Autopilot pilot(game());
-    ASSERT_TRUE(pilot.play(scene, 60 * 60)) << "the autopilot fell at "
-                                            << scene->getElapsedTime() << " s";
+    TouchLog touches;
+    touches.install();
+    {
+        Autoplay autoplay(kPilotErrors, 1, false);  // plays until the run is over
+        autoplay.start();
+        ASSERT_GE(stepUntil([&] { return scene->hasWon() || scene->hasLost(); }, 60 * 60), 0);
+    }
+    ASSERT_TRUE(scene->hasWon()) << "the pilot fell at " << scene->getElapsedTime() << " s";
     const int seconds = int(scene->getElapsedTime());
     const int coins = scene->getRunCoins();
     const unsigned long wonAt = engine::Director::getInstance()->getTotalFrames();
@@ -76,7 +85,7 @@ TEST_F(FullRun, AWonRunStoresItsTimeTheNextLevelAndTheCoins) {
 
     // The same taps through the desktop program, which ends after the popup.
     const fs::path script = dir_ / "win.script";
-    std::ofstream(script) << pilot.script();
+    std::ofstream(script) << touches.script();
     std::string output;
     int status = runVandrell("--data-dir '" + (dir_ / "data").string() + "' --seed " + kSeed +
                                  " --scene gameplay --level 1 --trace --frames " + std::to_string(wonAt + 240) +

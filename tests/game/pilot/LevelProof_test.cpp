@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// The level proof's spans and its table: the median time and taps of the won runs, the worst
+// seed (the first one lost, or else the slowest).
+#include "LevelProof.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "harness/DesktopProgram.h"
+
+TEST(LevelProof, SpansAreAOrAToB) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int first;
+        int last;
+    };
+    const Case cases[] = {{"1-12", true, 1, 12}, {"7", true, 7, 7},  {"0-19", true, 0, 19},
+                          {"5-3", false, 0, 0},  {"", false, 0, 0},  {"3-", false, 0, 0},
+                          {"-3", false, 0, 0},   {"2-4x", false, 0, 0}, {"a", false, 0, 0}};
+    for (const Case& c : cases) {
+        LevelProof::Span span;
+        EXPECT_EQ(LevelProof::parseSpan(c.text, span), c.ok) << c.text;
+        if (!c.ok) continue;
+        EXPECT_EQ(span.first, c.first) << c.text;
+        EXPECT_EQ(span.last, c.last) << c.text;
+    }
+}
+
+TEST(LevelProof, ARowGivesTheMediansOfTheWonRunsAndTheWorstSeed) {
+    using R = LevelProof::Result;
+    const std::vector<R> won = {{4, 0, true, 30.0f, 20}, {4, 1, true, 10.5f, 12},
+                                {4, 2, true, 20.0f, 16}, {4, 3, true, 50.0f, 30}};
+    EXPECT_EQ(LevelProof::row(4, won), "    4   4/4        25.0 s           18     3 (won in 50.0 s)");
+    std::vector<R> lost = won;
+    lost[1].won = false;
+    lost[1].seconds = 3.0f;
+    lost.push_back({4, 4, false, 7.0f, 5});
+    EXPECT_EQ(LevelProof::row(4, lost), "    4   3/5        30.0 s           20     1 (lost at 3.0 s)");
+    EXPECT_EQ(LevelProof::header(), "level  won    median time  median taps  worst seed");
+}
+
+#ifdef VANDRELL_EXECUTABLE
+// A city nobody can cross (its second tower far out of reach) fails the proof with the
+// status that says so, and its row shows the seeds lost.
+TEST(LevelProof, ALostSeedFailsTheProgram) {
+    namespace fs = std::filesystem;
+    const fs::path root = desktop::freshDir("proof-lost") / "root";
+    const fs::path built(VANDRELL_TEST_RESOURCE_ROOT);
+    fs::create_directories(root / "data");
+    fs::create_directory_symlink(built / "res", root / "res");
+    fs::create_directory_symlink(built / "fonts", root / "fonts");
+    for (const auto& file : fs::directory_iterator(built / "data")) {
+        if (file.path().filename() != "level.plist") {
+            fs::create_symlink(file.path(), root / "data" / file.path().filename());
+        }
+    }
+    std::ofstream(root / "data" / "level.plist")
+        << "<plist><dict><key>level_2</key><array>"
+           "<dict><key>type</key><integer>1</integer><key>posx</key><integer>4</integer>"
+           "<key>posy</key><integer>0</integer></dict>"
+           "<dict><key>type</key><integer>1</integer><key>posx</key><integer>60</integer>"
+           "<key>posy</key><integer>0</integer></dict>"
+           "<dict><key>type</key><integer>13</integer><key>posx</key><integer>63</integer>"
+           "<key>posy</key><integer>0</integer></dict>"
+           "</array></dict></plist>";
+    std::string output;
+    EXPECT_EQ(desktop::runVandrell("--prove --levels 1 --seeds 0-1 --resources '" +
+                                       root.string() + "'",
+                                   output),
+              LevelProof::kLostStatus)
+        << output;
+    EXPECT_NE(output.find("    1   0/2 "), std::string::npos) << output;
+    fs::remove_all(root.parent_path());
+}
+#endif
