@@ -12,12 +12,14 @@ std::string CityNameCard::imageFor(int level) {
     return "city/name_" + std::to_string(level) + ".png";
 }
 
-CityNameCard::CityNameCard(engine::Node* parent, int z, const engine::Vec2& at, int level) {
+CityNameCard::CityNameCard(engine::Node* parent, int z, const engine::Vec2& at, int level)
+    : fades_(imageFor(level), FadeSteps::Kind::Dissolve) {
     const std::string image = imageFor(level);
     if (!parent || image.empty()) return;
     engine::Sprite* card = engine::Sprite::create(image);
     if (!card) return;
     card_ = card;
+    own_ = card->getTexture();
     // Whole points keep the picture on the renderer's unscaled path.
     const engine::Size size = card->getContentSize();
     card->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
@@ -35,7 +37,10 @@ void CityNameCard::update(float dt) {
         return;
     }
     const float fade = std::clamp((age_ - (kSeconds - kFadeSeconds)) / kFadeSeconds, 0.0f, 1.0f);
-    card_->setOpacity(uint8_t(255.0f * (1.0f - fade)));
+    strength_ = 1.0f - fade;
+    engine::Texture2D* step = strength_ >= 1.0f ? own_.get() : fades_.at(strength_);
+    card_->setVisible(step != nullptr);
+    if (step && step != card_->getTexture()) card_->setTexture(step);
 }
 
 void CityNameCard::remove() {

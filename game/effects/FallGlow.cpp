@@ -22,7 +22,8 @@ constexpr float kOut = 0.02f;
 
 }  // namespace
 
-FallGlow::FallGlow(engine::Node* parent, int z, float windowWidth) {
+FallGlow::FallGlow(engine::Node* parent, int z, float windowWidth)
+    : fades_(kImage, FadeSteps::Kind::Alpha) {
     engine::Sprite* glow = parent ? engine::Sprite::create(kImage) : nullptr;
     if (!glow) return;
     glow_ = glow;
@@ -59,6 +60,7 @@ void FallGlow::update(const Watch& watch, float dt) {
         strength_ += (target - strength_) * std::min(1.0f, dt * kEase);
     }
     if (!glow_) return;
-    glow_->setVisible(strength_ > kOut);
-    glow_->setOpacity(uint8_t(255.0f * std::clamp(strength_, 0.0f, 1.0f)));
+    engine::Texture2D* step = strength_ > kOut ? fades_.at(strength_) : nullptr;
+    glow_->setVisible(step != nullptr);
+    if (step && step != glow_->getTexture()) glow_->setTexture(step);
 }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "FadeSteps.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 
 // A soft red glow along the bottom edge of the window while the figure falls free toward the
 // ground, stronger the faster and the lower it falls; it flares when the run is lost and dies
-// away after. Hidden (and not drawn) while it is out. Main thread only.
+// away after. Hidden (and not drawn) while it is out; its strength is shown in steps
+// (FadeSteps), never as a faded draw. Main thread only.
 class FallGlow {
 public:
     static constexpr const char* kImage = "fx/fall_glow.png";
@@ -35,6 +37,7 @@ public:
 
 private:
     engine::RefPtr<engine::Sprite> glow_;
+    FadeSteps fades_;
     float strength_ = 0.0f;
     float lostFor_ = -1.0f;  // seconds since the loss; below 0 before it
 };

@@ -449,16 +449,22 @@ void runLandmark(AssetWriter& out, const City& city, int level) {
 // The city's name as the run shows it over its first seconds: the game's black letters in white
 // with the dark outline, on a canvas just big enough (the less it covers, the less it costs).
 void nameCard(AssetWriter& out, const Lettering& letters, const City& city, int level) {
-    constexpr double kSize = CityArt::kNameSize, kOutline = 5;
-    double inked = 0;
-    {
-        Canvas probe{1, 1};
-        inked = letters.width(probe.cr(), city.name, kSize, Lettering::Weight::Black);
-    }
-    const int w = int(std::ceil(inked + 2 * kOutline + 8)), h = int(kSize * 1.05 + 2 * kOutline);
+    constexpr double kSize = CityArt::kNameSize, kOutline = 4;
+    auto letter = [&](cairo_t* cr, double cx, double cy) {
+        letters.centred(cr, city.name, cx, cy, kSize, Lettering::Weight::Black, palette::kText,
+                        palette::kTextOutline, kOutline);
+    };
+    // The canvas is the lettering's ink and a pixel round it: every pixel of it is drawn.
+    cairo_surface_t* ink = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* probe = cairo_create(ink);
+    letter(probe, 0, 0);
+    cairo_destroy(probe);
+    double x0 = 0, y0 = 0, iw = 0, ih = 0;
+    cairo_recording_surface_ink_extents(ink, &x0, &y0, &iw, &ih);
+    cairo_surface_destroy(ink);
+    const int w = int(std::ceil(iw)) + 2, h = int(std::ceil(ih)) + 2;
     Canvas c{w, h};
-    letters.centred(c.cr(), city.name, w / 2.0, h / 2.0, kSize, Lettering::Weight::Black,
-                    palette::kText, palette::kTextOutline, kOutline);
+    letter(c.cr(), 1 - x0, 1 - y0);
     out.png("city/name_" + std::to_string(level) + ".png", c);
 }
 

@@ -15,7 +15,7 @@ public:
     static constexpr int kSkyHeight = 640;
     static constexpr int kGroundUp = 24;  // the far ground line, above the sky's lower edge
     static constexpr double kLandmarkScale = 1.45;
-    static constexpr double kNameSize = 60;
+    static constexpr double kNameSize = 44;
 
     CityArt(AssetWriter& out, const Lettering& letters) : out_(out), letters_(letters) {}
     // Draws and writes every image of this group; throws std::runtime_error on a write error.

@@ -218,7 +218,10 @@ TEST_F(RunEffectsTest, EveryCityStandsBehindItsOwnRunAndSaysItsNameForTheFirstSe
         // The run has just started; the card goes 1.5 s into it.
         game().stepSeconds(CityNameCard::kSeconds - 0.1f);
         EXPECT_TRUE(fx().getNameCard().isShown());
-        EXPECT_LT(fx().getNameCard().getCard()->getOpacity(), 128) << "fading out";
+        EXPECT_LT(fx().getNameCard().getStrength(), 0.5f) << "fading out";
+        EXPECT_NE(fx().getNameCard().getCard()->getTexture(),
+                  engine::TextureCache::getInstance()->addImage(CityNameCard::imageFor(level)))
+            << "a weaker picture of the name";
         game().stepSeconds(0.15f);
         EXPECT_FALSE(fx().getNameCard().isShown());
         headTo(engine::Vec2(scene_->getRedArea()->getPositionX() - 100.0f, 1200.0f));
