@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one reporter of every benchmark program: the console table, then one line per pair of
@@ -7,6 +8,8 @@
 // With --benchmark_repetitions the ratio is of the two medians (not of the last repetition).
 // Benchmarks are named by function and arguments ("NodeTree/200"); min_time, repetitions and
 // time settings in the name are ignored, and times in different units are compared in seconds.
+// "Name:counter" names a counter of that benchmark holding seconds per iteration: a baseline
+// timed inside the very iterations of the measured benchmark.
 
 #include <benchmark/benchmark.h>
 
@@ -32,8 +35,15 @@ public:
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Iteration) {
                 samples_[nameOf(run)].push_back(seconds);
+                for (const auto& counter : run.counters) {
+                    samples_[nameOf(run) + ":" + counter.first].push_back(counter.second.value);
+                }
             } else if (run.aggregate_name == "median") {
-                medians_[nameOf(run)] = seconds;  // the only figure when aggregates alone are shown
+                // The only figures when aggregates alone are shown.
+                medians_[nameOf(run)] = seconds;
+                for (const auto& counter : run.counters) {
+                    medians_[nameOf(run) + ":" + counter.first] = counter.second.value;
+                }
             }
         }
     }

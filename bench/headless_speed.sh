@@ -1,34 +1,43 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How many times faster than real time a headless run of level 1 goes (bench/level1.script,
 # 1420 frames of 1/60 s): counting the frames only (a run of 1420 frames minus a run of one
-# frame, which takes away the start-up and the end), and the whole run including them. Each
-# time is the median of 7 runs.
+# frame, which takes away the start-up and the end), and the whole run including them. The
+# two kinds of run take turns, 11 of each, and each time is the median of its kind.
 #   bench/headless_speed.sh [BUILD_DIR]     (default build-bench, a Release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/run_level.sh
 build=${1:-build-bench}
 frames=1420
-runs=7
+runs=11
 
-# Median wall time in seconds of `run_level $build FRAMES bench/level1.script`.
-median_time() {
-  local times=()
-  for _ in $(seq $runs); do
-    local start end
-    start=$(date +%s%N)
-    run_level "$build" "$1" bench/level1.script
-    end=$(date +%s%N)
-    times+=("$(( end - start ))")
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p" |
-    awk '{ printf "%.4f", $1 / 1e9 }'
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# "wall cpu" seconds of `run_level $build FRAMES bench/level1.script` (cpu: user + system, a
+# steadier figure on a busy machine).
+run_time() {
+  /usr/bin/time -f "%e %U %S" -o "$work/t" bash -c "source bench/run_level.sh &&
+    run_level '$build' $1 bench/level1.script"
+  awk '{ print $1, $2 + $3 }' "$work/t"
 }
 
-one=$(median_time 1)
-whole=$(median_time $frames)
-awk -v one="$one" -v whole="$whole" -v n=$frames 'BEGIN {
-  printf "headless level 1: %d frames in %.3f s, start-up and end %.3f s\n", n, whole, one
-  printf "frames only: %.0fx real time\n", (n - 1) / 60 / (whole - one)
-  printf "whole run including start-up: %.0fx real time\n", n / 60 / whole
-}'
+# Median of column $1 of the lines read.
+median() { awk -v c="$1" '{ print $c }' | sort -g | sed -n "$(( (runs + 1) / 2 ))p"; }
+
+for _ in $(seq $runs); do
+  run_time 1 >> "$work/one"
+  run_time $frames >> "$work/whole"
+done
+report() {
+  local one whole
+  one=$(median "$2" < "$work/one")
+  whole=$(median "$2" < "$work/whole")
+  awk -v one="$one" -v whole="$whole" -v n=$frames -v what="$1" 'BEGIN {
+    printf "%s: %d frames in %.3f s, start-up and end %.3f s: ", what, n, whole, one
+    printf "frames only %.0fx real time, whole run %.0fx\n", (n - 1) / 60 / (whole - one), n / 60 / whole
+  }'
+}
+report "headless level 1, wall time" 1
+report "headless level 1, cpu time" 2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Peak memory (maximum resident set) of a full headless run of level 1: the taps of
 # bench/level1.script with a screenshot every 100 frames, so that gameplay, finish and popup
 # frames are drawn as well.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Counts the pixels that differ between same-named screenshots in two folders.
 
     bench/pngdiff.py BEFORE_DIR AFTER_DIR

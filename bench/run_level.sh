@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the bench/ scripts: runs level 1 (seed 3) headless in a fresh data directory.
 #   run_level BUILD_DIR FRAMES SCRIPT [more vandrell options]
 # The scene is opened by name, so the runs do not depend on the screens before it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Screenshots of level 1 at fixed frames, to check that a change leaves every pixel as it was:
 # the won run of bench/level1.script every 100 frames (and at the win, frame 1175), and the
 # run without a tap that falls onto the strip, every 60 frames up to its game-over popup.

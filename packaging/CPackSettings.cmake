@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in a Release build (scripts/package.sh does it all).
 set(CPACK_PACKAGE_NAME vandrell)
 set(CPACK_PACKAGE_VENDOR "The Vandrell developers")

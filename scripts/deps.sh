@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian packages the game needs, in two lists: building and running it (./play), and
 # what the tests add (./test). Sourced by both; installs only what is missing.
 set -euo pipefail
@@ -14,12 +15,14 @@ VANDRELL_BUILD_PACKAGES=(
 )
 # GoogleTest and Google Benchmark; mpg123 decodes the generated sounds; appstream and
 # desktop-file-utils validate the desktop metadata; file (with dpkg-dev from build-essential)
-# lets CPack work out the Debian package's library dependencies.
+# lets CPack work out the Debian package's library dependencies; clang and its runtime
+# libraries build the fuzz harnesses (libFuzzer) for ./test --fuzz and --checks.
 VANDRELL_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   mpg123
   appstream desktop-file-utils
   file
+  clang libclang-rt-14-dev
 )
 
 # vandrell_install_deps [--tests]: the build packages, and with --tests the test ones too.

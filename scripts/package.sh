@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package: a Release build in build-release/, then `cpack -G DEB`.
 # Prints the package's path; install it with `sudo apt-get install ./build-release/vandrell_*.deb`.
 set -euo pipefail

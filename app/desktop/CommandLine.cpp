@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
 #include <cerrno>
@@ -71,6 +72,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--screenshot", {text(&LaunchOptions::screenshot), "a file name"}},
         {"--script", {text(&LaunchOptions::script), "a file name"}},
         {"--scene", {text(&LaunchOptions::scene), "a scene name"}},
+        {"--monkey", {integer(&LaunchOptions::monkey, 1), "a whole number of at least 1"}},
         {"--record", {text(&LaunchOptions::record), "a file name"}},
         {"--levels", {span(&LaunchOptions::levels, 1), "levels A-B (from 1)"}},
         {"--seeds", {span(&LaunchOptions::seeds, 0), "seeds A-B (from 0)"}},
@@ -83,7 +85,9 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
         {"--help", &LaunchOptions::help},       {"-h", &LaunchOptions::help},
         {"--version", &LaunchOptions::version}, {"--headless", &LaunchOptions::headless},
         {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
+        {"--trace-hash", &LaunchOptions::traceHash},
         {"--autoplay", &LaunchOptions::autoplay}, {"--prove", &LaunchOptions::prove},
+        {"--classic", &LaunchOptions::classic},
     };
     return table;
 }
@@ -179,6 +183,8 @@ std::string CommandLine::usage() {
            "                     '<frame> screenshot <file>', 'option <name> <value>'\n"
            "  --trace            print one line per notable event on standard output\n"
            "  --verbose          print debug lines too, on standard error\n"
+           "  --classic          play the runs without the added effects (sparks, progress bar,\n"
+           "                     city backdrop and name)\n"
            "  --scene NAME       start in the named scene\n"
            "  --autoplay         the game plays itself (in the window, or headless until the\n"
            "                     run is over)\n"
@@ -189,7 +195,10 @@ std::string CommandLine::usage() {
            "                     without drawing, and print a table; exit status 3 if a\n"
            "                     seed was lost\n"
            "  --levels A-B       levels --prove plays (default 1-12)\n"
-           "  --seeds A-B        seeds --prove plays (default 0-19)\n";
+           "  --seeds A-B        seeds --prove plays (default 0-19)\n"
+           "  --monkey N         send N random taps, drags and back keys to whatever screen\n"
+           "                     shows (with --seed S: the same ones each time)\n"
+           "  --trace-hash       print a hash of the game's state after every frame\n";
 }
 
 }  // namespace desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>
@@ -20,7 +21,10 @@ struct LaunchOptions {
     std::string script;
     bool trace = false;
     bool verbose = false;  // debug lines on standard error too
+    bool classic = false;  // runs without the added effects
     std::string scene;
+    std::optional<long> monkey;  // random actions to send (see Monkey)
+    bool traceHash = false;      // one state hash per frame on standard output
     bool autoplay = false;   // the pilot plays
     std::string record;      // write the run's input here as a script
     bool prove = false;      // play levels x seeds with the pilot, print the table

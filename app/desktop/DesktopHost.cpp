@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesktopHost.h"
 
 #include <algorithm>
@@ -11,12 +12,14 @@
 
 #include "HostLinks.h"
 #include "ResourceRoot.h"
+#include "StopSignal.h"
 #include "backend/Backend.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SceneRegistry.h"
 #include "engine/ScriptedInput.h"
+#include "engine/StateHash.h"
 #include "engine/Trace.h"
 
 namespace desktop {
@@ -52,17 +55,48 @@ std::string knownScenes() {
 }  // namespace
 
 DesktopHost::DesktopHost(const LaunchOptions& options, const std::string& programPath)
-    : options_(options), programPath_(programPath) {}
+    : options_(options), programPath_(programPath) {
+    if (options_.monkey) {
+        monkey_ = std::make_unique<Monkey>(*options_.monkey,
+                                           static_cast<unsigned long>(options_.seed.value_or(1)));
+    }
+}
 
 int DesktopHost::run(engine::Application& app) {
+    StopSignal::install();
     int status = setUp(app);
     if (status != kOk) return finish(status);
-    if (options_.headless || options_.prove) {
-        runHeadless();
-    } else {
-        runWindowed();
+    do {
+        if (options_.headless || options_.prove) {
+            runHeadless();
+        } else {
+            runWindowed();
+        }
+    } while (relaunchForMonkey(app, status));
+    if (monkey_) std::printf("%s\n", monkey_->summary().c_str());
+    if (status == kOk && app.getExitStatus() != 0) status = app.getExitStatus();
+    return finish(status);
+}
+
+// The back key on the menu ends the game; a monkey with actions left starts it again, as a
+// player would (headless only: a window closed by its user stays closed).
+bool DesktopHost::relaunchForMonkey(engine::Application& app, int& status) {
+    engine::Director* director = engine::Director::getInstance();
+    if (!monkey_ || monkey_->done() || !options_.headless || !director->isEnded() ||
+        framesDone() || StopSignal::requested() || recorder_) {
+        return false;
     }
-    return finish(app.getExitStatus() != 0 ? app.getExitStatus() : kOk);
+    engine::Director::reset();
+    monkey_->relaunched();
+    status = setUp(app);
+    return status == kOk;
+}
+
+// A stop signal ends the game as a closed window does; a monkey ends once it has sent all.
+bool DesktopHost::stopping() {
+    engine::Director* director = engine::Director::getInstance();
+    if (StopSignal::requested()) director->end();
+    return director->isEnded() || framesDone() || (monkey_ && monkey_->done());
 }
 
 int DesktopHost::setUp(engine::Application& app) {
@@ -93,6 +127,7 @@ void DesktopHost::passLaunchOptions(engine::Application& app) {
     if (options_.seed) app.setLaunchOption("seed", std::to_string(*options_.seed));
     if (options_.level) app.setLaunchOption("level", std::to_string(*options_.level));
     if (!options_.scene.empty()) app.setLaunchOption("scene", options_.scene);
+    if (options_.classic) app.setLaunchOption("classic", "1");
     if (options_.autoplay) app.setLaunchOption("autoplay", options_.headless ? "headless" : "window");
     if (options_.prove) {
         app.setLaunchOption("prove", "yes");
@@ -225,8 +260,9 @@ bool DesktopHost::framesDone() const {
 
 // The screenshot is of the last frame: frame N of --frames N.
 void DesktopHost::beforeFrame() {
-    if (options_.screenshot.empty() || !options_.frames || screenshotRequested_) return;
     engine::Director* director = engine::Director::getInstance();
+    if (monkey_) monkey_->beforeFrame(*director);
+    if (options_.screenshot.empty() || !options_.frames || screenshotRequested_) return;
     if (framesDrawn_ + 1 == *options_.frames) {
         std::error_code ec;
         screenshotBefore_ = fs::last_write_time(options_.screenshot, ec);
@@ -240,10 +276,19 @@ void DesktopHost::beforeFrame() {
 void DesktopHost::runHeadless() {
     engine::Director* director = engine::Director::getInstance();
     director->setDrawPolicy(engine::DrawPolicy::ScreenshotFramesOnly);
-    while (!director->isEnded() && !framesDone()) {
+    while (!stopping()) {
         beforeFrame();
         director->mainLoop(kHeadlessDt);
-        if (!director->isAnimationStopped()) ++framesDrawn_;
+        afterFrame();
+    }
+}
+
+void DesktopHost::afterFrame() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->isAnimationStopped()) ++framesDrawn_;
+    if (options_.traceHash) {
+        std::printf("hash %lu %s\n", director->getTotalFrames(),
+                    engine::StateHash::ofFrame(*director).hex().c_str());
     }
 }
 
@@ -251,7 +296,7 @@ void DesktopHost::runWindowed() {
     engine::Director* director = engine::Director::getInstance();
     Clock::time_point last = Clock::now();
     Clock::time_point deadline = last;
-    while (!director->isEnded() && !framesDone()) {
+    while (!stopping()) {
         Clock::time_point now = Clock::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowedDt);
         // Input by frame number stays in step only with frames of one length.
@@ -259,7 +304,7 @@ void DesktopHost::runWindowed() {
         last = now;
         beforeFrame();
         director->mainLoop(float(dt));
-        if (!director->isAnimationStopped()) ++framesDrawn_;
+        afterFrame();
         if (director->isAnimationStopped()) {
             // Only input is polled now; the first frame back must not see the pause as dt.
             std::this_thread::sleep_for(kBackgroundPoll);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "InputRecorder.h"
+#include "Monkey.h"
 
 namespace engine {
 class Application;
@@ -49,13 +51,17 @@ private:
     void runHeadless();
     void runWindowed();
     bool framesDone() const;
+    bool stopping();
+    bool relaunchForMonkey(engine::Application& app, int& status);
     void beforeFrame();
+    void afterFrame();
     int finish(int status);
 
     LaunchOptions options_;
     std::unique_ptr<InputRecorder> recorder_;
     std::string programPath_;
     std::string resourceRoot_;
+    std::unique_ptr<Monkey> monkey_;
     long framesDrawn_ = 0;
     bool screenshotRequested_ = false;
     std::filesystem::file_time_type screenshotBefore_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostLinks.h"
 
 #include <sys/types.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestApplication.h"
 
 #include "engine/Director.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vandrell: the desktop program. Parses the command line and hands over to DesktopHost.
 #include <cstdio>
 #include <string>

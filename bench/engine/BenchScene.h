@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Pieces the engine benchmarks share: a fresh director on the null backend and the sprite
@@ -32,8 +33,7 @@ public:
         s->initWithTexture(texture, engine::Rect(0, 0, float(texture->getPixelsWide()),
                                                  float(texture->getPixelsHigh())));
         s->phase_ = phase;
-        s->autorelease();
-        return s;
+        return engine::autoreleased(s);
     }
     void update(float dt) override {
         phase_ += dt;

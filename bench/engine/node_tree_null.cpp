@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost of the node tree on the null backend: 200 sprites, each updated every frame
 // (moved and turned), then the scene drawn (transform chain, vertices, batching, renderer
 // calls). The bare loop does the same arithmetic by hand: the same per-sprite transform, four
@@ -29,8 +30,7 @@ constexpr int kTextureSize = 32;
 
 engine::Texture2D* makeTexture() {
     std::vector<uint8_t> rgba(kTextureSize * kTextureSize * 4, 255);
-    auto* texture = new engine::Texture2D();
-    texture->autorelease();
+    auto* texture = engine::autoreleased(new engine::Texture2D());
     texture->initWithRGBA(rgba.data(), kTextureSize, kTextureSize);
     return texture;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost of the node tree on the SDL backend's software renderer (the headless
 // screenshot path): 200 sprites, each moved and turned in its own update, then the scene
 // drawn through SDL_RenderGeometry. The bare loop talks to SDL directly: the same per-sprite
@@ -56,8 +57,7 @@ void NodeTreeSoftware(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(std::move(backend));
     director->setDesignResolutionSize(kWidth, kHeight);
-    auto* texture = new engine::Texture2D();
-    texture->autorelease();
+    auto* texture = engine::autoreleased(new engine::Texture2D());
     std::vector<uint8_t> pixels = texturePixels();
     texture->initWithRGBA(pixels.data(), kTextureSize, kTextureSize);
     engine::Scene* scene = engine::Scene::create();
@@ -104,11 +104,17 @@ void BareSdlLoop(benchmark::State& state) {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The texture is opaque: like the engine, keep it in the window's own format (on the
+    // dummy driver, 32 bits without alpha) and do not blend it.
     std::vector<uint8_t> pixels = texturePixels();
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, kTextureSize, kTextureSize);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), kTextureSize * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    std::vector<uint8_t> converted(pixels.size());
+    SDL_ConvertPixels(kTextureSize, kTextureSize, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                      kTextureSize * 4, format, converted.data(), kTextureSize * 4);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                                             kTextureSize, kTextureSize);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), kTextureSize * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // the engine's default filter
     std::vector<BareSprite> sprites;
     for (int i = 0; i < state.range(0); ++i) sprites.push_back({float(i), 0, 0, 0, scaleOf(i)});

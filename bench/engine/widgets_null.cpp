@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost of widgets on the null backend: 20 labels (half of them outlined, their text set
 // again every frame as the game's timer does) and 10 menu items in a menu, against the same
 // textures drawn as plain sprites. The ratio is what labels and menus add to drawing their
@@ -32,8 +33,7 @@ const char* kFont = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Ligh
 
 engine::Texture2D* buttonTexture(uint8_t shade) {
     std::vector<uint8_t> rgba(96 * 96 * 4, shade);
-    auto* texture = new engine::Texture2D();
-    texture->autorelease();
+    auto* texture = engine::autoreleased(new engine::Texture2D());
     texture->initWithRGBA(rgba.data(), 96, 96);
     return texture;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The game booted as the desktop program boots it (resource root the build wrote, a private
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AppDelegate.h"
 #include "GameOverLayer.h"
@@ -24,13 +27,25 @@
 
 namespace bench {
 
+// SDL's software renderer without a window: the headless screenshot path.
+inline std::unique_ptr<engine::Backend> softwareBackend() {
+    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
+    engine::BackendOptions options;
+    options.headless = true;
+    std::string error;
+    return engine::createSdlBackend(options, error);
+}
+
 class BenchGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
+    // Launch options beyond the usual ones (e.g. {"classic", "1"}).
+    using Options = std::vector<std::pair<std::string, std::string>>;
 
     // Boots on backend (null: the null backend). Frames follow policy.
     explicit BenchGame(std::unique_ptr<engine::Backend> backend,
-                       engine::DrawPolicy policy = engine::DrawPolicy::ScreenshotFramesOnly)
+                       engine::DrawPolicy policy = engine::DrawPolicy::ScreenshotFramesOnly,
+                       const Options& options = {})
         : dataDir_(std::filesystem::temp_directory_path() /
                    ("vandrell_bench_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(dataDir_);
@@ -40,6 +55,7 @@ public:
         app_->setLaunchOption("seed", "3");
         app_->setLaunchOption("level", "1");
         app_->setLaunchOption("scene", "gameplay");
+        for (const auto& [key, value] : options) app_->setLaunchOption(key, value);
         engine::Director* director = engine::Director::getInstance();
         director->setBackend(backend ? std::move(backend) : engine::createNullBackend());
         director->setDrawPolicy(policy);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing real game frames on SDL's software renderer (the headless screenshot path and the
 // fallback without a GPU), each against a bare SDL loop making exactly the same calls:
 // - a gameplay frame in mid-swing: background, towers, clouds, strips, the figure, its rope,
@@ -7,6 +8,8 @@
 // engine's own renderer: the same renderer, textures, blend modes, vertices and indices),
 // between the same clear and present. The ratio is what the engine adds to SDL's own
 // rasterising: walking the scene, building the vertices, preparing them for SDL.
+// The same frames drawn without the renderer's fast paths (every texture blended, as the
+// engine drew before them) give the side-by-side figure: fast : plain.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -27,12 +30,16 @@ namespace {
 
 using bench::BenchGame;
 
-std::unique_ptr<engine::Backend> softwareBackend() {
-    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
-    engine::BackendOptions options;
-    options.headless = true;
-    std::string error;
-    return engine::createSdlBackend(options, error);
+enum class Moment { MidSwing, GameOverPopup };
+enum class Drawer { Engine, EngineWithoutFastPaths, BareSdl };
+
+std::unique_ptr<engine::Backend> backendFor(Drawer drawer) {
+    std::unique_ptr<engine::Backend> backend = bench::softwareBackend();
+    if (backend && drawer == Drawer::EngineWithoutFastPaths) {
+        // Before the game makes its first texture.
+        static_cast<engine::sdl::SdlRenderer*>(backend->renderer.get())->setFastPaths(false);
+    }
+    return backend;
 }
 
 engine::sdl::SdlRenderer* sdlRenderer() {
@@ -41,12 +48,15 @@ engine::sdl::SdlRenderer* sdlRenderer() {
                                   : nullptr;
 }
 
-// One SDL_RenderGeometry call with everything it was given and the texture's blend mode.
+// One SDL_RenderGeometry call with everything it was given and the texture's blend mode, or
+// one SDL_RenderCopy of a tile (a translucent rectangle's fill).
 struct GeometryCall {
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    bool copy = false;
+    SDL_Rect source{}, destination{};
 };
 
 // The SDL calls of one frame drawn by the engine.
@@ -64,6 +74,10 @@ struct RecordedFrame {
                 SDL_BlendMode now = SDL_BLENDMODE_NONE;
                 SDL_GetTextureBlendMode(call.texture, &now);
                 if (now != call.blend) SDL_SetTextureBlendMode(call.texture, call.blend);
+            }
+            if (call.copy) {
+                SDL_RenderCopy(renderer, call.texture, &call.source, &call.destination);
+                continue;
             }
             SDL_RenderGeometry(renderer, call.texture, call.vertices.data(),
                                int(call.vertices.size()),
@@ -92,16 +106,25 @@ RecordedFrame record(engine::sdl::SdlRenderer* renderer) {
         if (indices) call.indices.assign(indices, indices + indexCount);
         frame.calls.push_back(std::move(call));
     });
+    renderer->setCopyTap([&frame](SDL_Renderer* sdl, SDL_Texture* texture,
+                                  const SDL_Rect& source, const SDL_Rect& destination) {
+        if (!frame.renderer) frame.renderer = sdl;  // a frame's first call is a background's
+        GeometryCall call;
+        call.texture = texture;
+        SDL_GetTextureBlendMode(texture, &call.blend);
+        call.copy = true;
+        call.source = source;
+        call.destination = destination;
+        frame.calls.push_back(std::move(call));
+    });
     engine::Director::getInstance()->drawScene();
     renderer->setGeometryTap(nullptr);
+    renderer->setCopyTap(nullptr);
     return frame;
 }
 
-enum class Moment { MidSwing, GameOverPopup };
-enum class Drawer { Engine, BareSdl };
-
 void drawFrame(benchmark::State& state, Moment moment, Drawer drawer) {
-    BenchGame game(softwareBackend());
+    BenchGame game(backendFor(drawer));
     engine::sdl::SdlRenderer* renderer = sdlRenderer();
     if (!renderer || !game.scene()) {
         state.SkipWithError("no software renderer or no gameplay scene");
@@ -112,7 +135,7 @@ void drawFrame(benchmark::State& state, Moment moment, Drawer drawer) {
         return;
     }
     engine::Director* director = engine::Director::getInstance();
-    if (drawer == Drawer::Engine) {
+    if (drawer != Drawer::BareSdl) {
         for (auto _ : state) director->drawScene();
         return;
     }
@@ -136,10 +159,18 @@ void BM_PopupFrame(benchmark::State& state) {
 void BM_BarePopupFrame(benchmark::State& state) {
     drawFrame(state, Moment::GameOverPopup, Drawer::BareSdl);
 }
+void BM_GameplayFramePlain(benchmark::State& state) {
+    drawFrame(state, Moment::MidSwing, Drawer::EngineWithoutFastPaths);
+}
+void BM_PopupFramePlain(benchmark::State& state) {
+    drawFrame(state, Moment::GameOverPopup, Drawer::EngineWithoutFastPaths);
+}
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareGameplayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFramePlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PopupFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarePopupFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopupFramePlain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -148,5 +179,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return runWithRatios(argc, argv,
                          {{"BM_GameplayFrame", "BM_BareGameplayFrame"},
-                          {"BM_PopupFrame", "BM_BarePopupFrame"}});
+                          {"BM_PopupFrame", "BM_BarePopupFrame"},
+                          {"BM_GameplayFrame", "BM_GameplayFramePlain"},
+                          {"BM_PopupFrame", "BM_PopupFramePlain"}});
 }

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The gameplay frame logic (everything the engine runs in a frame but the drawing: input, the
 // scene's frame loop with its world step, body sync, swing rules, strips, drawn rope, camera,
 // timer, towers and clouds, the actions, the settings store, the autorelease pool) in a run
-// hanging on a tower in mid-swing, against the world step alone as it runs inside those same
+// hanging on a tower in mid-swing, against the world step alone as it runs inside those very
 // frames (the same world with the swing gravity, the length correction and the stall kick
-// the rules apply), as Box2D times it in its own profile. Both run the same frames from the
-// same start. The ratio is what the game adds to its physics.
+// the rules apply), as Box2D's own profile times it: the counter "step". The ratio is what
+// the game adds to its physics.
 // Then the rope's pixel test on a tap (a hit on a tower and a miss in the sky) against one
 // frame, and the strip update with a strip made and pruned again against one without.
 //
@@ -28,34 +29,29 @@ using bench::BenchGame;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = BenchGame::kFrame;
-// Frames of the swing measured: 50 s of play, the same ones for the frame and its step.
+// Frames of the swing measured: 50 s of play, the same ones in every repetition.
 constexpr int kSwingFrames = 3000;
 
-enum class Timed { WholeFrame, WorldStep };
-
-void swing(benchmark::State& state, Timed timed) {
+void BM_FrameLogic(benchmark::State& state) {
     BenchGame game(nullptr);
     if (!game.hang()) {
         state.SkipWithError("no rope held");
         return;
     }
     const b2World& world = game.scene()->getWorld()->world();
+    double stepSeconds = 0.0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         game.frame();
         const std::chrono::duration<double> whole = Clock::now() - start;
-        // Box2D's profile: milliseconds of the last Step, from its own clock.
-        state.SetIterationTime(timed == Timed::WholeFrame ? whole.count()
-                                                          : world.GetProfile().step / 1000.0);
+        state.SetIterationTime(whole.count());
+        // Milliseconds of the frame's Step, from Box2D's own clock.
+        stepSeconds += world.GetProfile().step / 1000.0;
     }
+    state.counters["step"] = benchmark::Counter(stepSeconds, benchmark::Counter::kAvgIterations);
     if (!game.scene()->isRopeAttached()) state.SkipWithError("the rope let go during the run");
 }
-
-void BM_FrameLogic(benchmark::State& state) { swing(state, Timed::WholeFrame); }
 BENCHMARK(BM_FrameLogic)->Iterations(kSwingFrames)->UseManualTime();
-
-void BM_StepInFrames(benchmark::State& state) { swing(state, Timed::WorldStep); }
-BENCHMARK(BM_StepInFrames)->Iterations(kSwingFrames)->UseManualTime();
 
 void BM_IsCatchFlatHit(benchmark::State& state) {
     BenchGame game(nullptr);
@@ -115,7 +111,7 @@ BENCHMARK(BM_StripsChurning);
 
 int main(int argc, char** argv) {
     return runWithRatios(argc, argv,
-                         {{"BM_FrameLogic", "BM_StepInFrames"},
+                         {{"BM_FrameLogic", "BM_FrameLogic:step"},
                           {"BM_IsCatchFlatHit", "BM_FrameLogic"},
                           {"BM_IsCatchFlatMiss", "BM_FrameLogic"},
                           {"BM_StripsChurning", "BM_StripsSteady"}});

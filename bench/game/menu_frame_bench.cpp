@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu's frame (the demo's world step, body sync and drawn rope, then the skyline
 // with its self-moving towers) while the figure swings, against the bare Box2D step of the
 // same world: the ratio is what the menu adds to its physics.
@@ -113,6 +114,5 @@ BENCHMARK(BM_BareMenuWorldStep)->Iterations(kMeasuredFrames);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return runWithRatios(argc, argv, {{"BM_MenuFrameSwinging/iterations:1000",
-                                       "BM_BareMenuWorldStep/iterations:1000"}});
+    return runWithRatios(argc, argv, {{"BM_MenuFrameSwinging", "BM_BareMenuWorldStep"}});
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One physics frame of the figure hanging from an anchor by its rope, as the menu shows it
 // (world step, body sync, drawn rope), against the bare Box2D step of the same world: the
 // same 13 bodies and 26 joints hanging on the same rope joint from the same anchor, stepped
@@ -31,16 +32,9 @@ constexpr float kWindowHeight = 640.0f;
 const b2Vec2 kStart(350.0f, 600.0f);
 const b2Vec2 kAnchor(568.0f, 448.0f);
 
-template <typename T>
-engine::RefPtr<T> adopt(T* object) {
-    engine::RefPtr<T> owner(object);
-    object->release();
-    return owner;
-}
-
 engine::RefPtr<engine::Texture2D> solidTexture(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 200);
-    auto texture = adopt(new engine::Texture2D());
+    auto texture = engine::adopt(new engine::Texture2D());
     texture->initWithRGBA(pixels.data(), width, height);
     return texture;
 }
@@ -73,7 +67,7 @@ struct HangingFigure : HangingWorld {
             BodySync::setSprite(body, sprite);
             container->addChild(sprite, 6);
         }
-        rope = adopt(new VRope(anchor, figure.hand(), batch.get(), &physics));
+        rope = engine::adopt(new VRope(anchor, figure.hand(), batch.get(), &physics));
         engine::AutoreleasePool::getInstance().drain();
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/Backend.h"
 
 #include "engine/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one seam between the engine and the machine. Nothing here names SDL.

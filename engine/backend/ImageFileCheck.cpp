@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/ImageFileCheck.h"
 
 #include <algorithm>
@@ -96,8 +97,8 @@ bool ImageFileCheck::check(const uint8_t* data, size_t size, Format format, Head
         why = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
         return false;
     }
-    bool ok = format == Format::Png ? checkPng(data, size, out, why)
-                                    : checkJpeg(data, size, out, why);
+    bool ok =
+        format == Format::Png ? checkPng(data, size, out, why) : checkJpeg(data, size, out, why);
     return ok && checkSize(out, why);
 }
 
@@ -188,8 +189,9 @@ bool ImageFileCheck::checkJpeg(const uint8_t* data, size_t size, Header& out, st
         at += length;
         if (marker == 0xDA) {
             if (!sawFrame || ++scans > kMaxJpegScans) {
-                why = sawFrame ? "damaged JPEG: more than " + std::to_string(kMaxJpegScans) + " scans"
-                               : "damaged JPEG: image data before its frame header";
+                why = sawFrame
+                          ? "damaged JPEG: more than " + std::to_string(kMaxJpegScans) + " scans"
+                          : "damaged JPEG: image data before its frame header";
                 return false;
             }
             at = skipScanData(data, size, at);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BodySync.h"
 
 #include "PhysicsWorld.h"

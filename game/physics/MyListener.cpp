@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MyListener.h"
 
 #include "PhysicsWorld.h"

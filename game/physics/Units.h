@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Physics units of the game. Box2D works in metres; the screen and every world container work

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VPoint.h"
 
 #include "PhysicsWorld.h"

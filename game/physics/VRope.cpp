@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VRope.h"
 
 #include "PhysicsWorld.h"
@@ -18,13 +19,6 @@ constexpr float kSegmentLength = 16.0f;
 constexpr int kContractPasses = 4;
 // Half size of a falling piece: tiny, so a piece is a sensor dot under its sprite.
 constexpr float kPieceHalfSize = 0.00625f;
-
-template <typename T>
-engine::RefPtr<T> adopt(T* object) {
-    engine::RefPtr<T> owner(object);
-    object->release();  // the RefPtr now holds the creator's reference
-    return owner;
-}
 
 engine::Vec2 inPoints(const b2Vec2& metres) {
     return engine::Vec2(metres.x * kPtmRatio, metres.y * kPtmRatio);
@@ -66,14 +60,14 @@ void VRope::createRope(const engine::Vec2& start, const engine::Vec2& end) {
     slackFactor_ = 0.1f;
 
     for (int i = 0; i < pointCount_; ++i) {
-        auto point = adopt(new VPoint());
+        auto point = engine::adopt(new VPoint());
         point->setWorld(world_);
         const engine::Vec2 at = start + u * (static_cast<float>(i) * s * (1.0f - slackFactor_));
         point->setPos(at.x, at.y);
         points_.push_back(point);
     }
     for (int i = 0; i + 1 < pointCount_; ++i) {
-        sticks_.push_back(adopt(new VStick(points_[i].get(), points_[i + 1].get())));
+        sticks_.push_back(engine::adopt(new VStick(points_[i].get(), points_[i + 1].get())));
     }
     createSprites(s);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VStick.h"
 
 #include "VPoint.h"

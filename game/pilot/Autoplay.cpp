@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Autoplay.h"
 
 #include <cstdio>

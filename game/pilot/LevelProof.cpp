@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelProof.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PilotHand.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenWalker.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Sight.h"
 
 #include "TowerCollision.h"

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <vector>
 
-#include "engine/Image.h"
+#include "CollisionImage.h"
 #include "engine/Rect.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
@@ -13,7 +14,7 @@ struct TowerSight {
     int type = 0;
     engine::Vec2 origin;                   // lower left corner, world-container points
     engine::Size size;                     // points (equal to the image's pixels)
-    const engine::Image* image = nullptr;  // solid pixels; not owned, may be null
+    const CollisionImage* image = nullptr;  // solid pixels; not owned, may be null
 
     // The picture is solid at p (world-container points): the rope would hold there if no
     // later tower covered it.

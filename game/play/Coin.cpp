@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Coin.h"
 
 #include "Common.h"
@@ -116,7 +117,8 @@ void Coin::createSprites(engine::Node* parent, const engine::Vec2& point, float 
     }
 }
 
-int Coin::checkWithPoint(const engine::Vec2& /*point*/, const engine::Rect& rect) {
+int Coin::checkWithPoint(const engine::Vec2& /*point*/, const engine::Rect& rect,
+                         const Collected& onCollected) {
     int collected = 0;
     for (size_t i = sprites_.size(); i-- > 0;) {
         engine::Sprite* coin = sprites_[i].get();
@@ -126,6 +128,7 @@ int Coin::checkWithPoint(const engine::Vec2& /*point*/, const engine::Rect& rect
         if (!box.intersectsRect(rect)) continue;
         playCollectSound();
         ++collected;
+        if (onCollected) onCollected(p);
         coin->removeFromParent(true);
         sprites_.erase(sprites_.begin() + static_cast<std::ptrdiff_t>(i));
     }

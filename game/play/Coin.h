@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Node.h"
@@ -7,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,11 @@ public:
     // Collects every coin whose box (position and content size, centred) overlaps rect,
     // touching edges included, from the last sprite to the first: plays
     // "sound/coin_collect.mp3" once per coin and removes its sprite with cleanup. point is
-    // unused. Returns the number collected.
-    int checkWithPoint(const engine::Vec2& point, const engine::Rect& rect);
+    // unused. Returns the number collected. collected (may be empty) is told where each coin
+    // was, in its parent's coordinates, just before it goes.
+    using Collected = std::function<void(const engine::Vec2&)>;
+    int checkWithPoint(const engine::Vec2& point, const engine::Rect& rect,
+                       const Collected& collected = {});
 
     // Magnet step toward target. Until attracted, tests whether target lies in the area grown
     // by its own width left and right and its own height below and above (edges included);

@@ -1,18 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include "CoinLayer.h"
 
 #include "Common.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 
 CoinLayer* CoinLayer::create() {
-    CoinLayer* layer = new CoinLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new CoinLayer(), &CoinLayer::init);
 }
 
 CoinLayer::~CoinLayer() = default;
@@ -26,7 +22,7 @@ bool CoinLayer::init() {
     return true;
 }
 
-// The icon's lower left corner is the panel's; the balance follows 6 points right of it.
+// The icon's lower left corner is the panel's; the balance follows kEdgeGap points right of it.
 void CoinLayer::addDesign() {
     engine::Sprite* icon = engine::Sprite::create("icon_coin.png");
     engine::Size size = icon->getContentSize();
@@ -35,7 +31,7 @@ void CoinLayer::addDesign() {
     balanceLabel = engine::Label::createWithTTF("Best", "icielpanton-light.otf", 40.0f,
                                                 engine::TextHAlignment::Left);
     balanceLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    balanceLabel->setPosition(icon->getPositionX() + size.width / 2.0f + 6.0f, kHeight / 2.0f);
+    balanceLabel->setPosition(icon->getPositionX() + size.width / 2.0f + kEdgeGap, kHeight / 2.0f);
     balanceLabel->setTextColor(engine::Color4B(40, 40, 40, 255));
     // The dark digits sit on a dark sky; a light rim keeps them readable.
     balanceLabel->enableOutline(engine::Color4B(255, 244, 224, 255), 2);
@@ -44,4 +40,22 @@ void CoinLayer::addDesign() {
 
 void CoinLayer::updateCoin() {
     balanceLabel->setString(engine::UserDefault::getInstance()->getStringForKey(Common::kCoin, "0"));
+    fitBalance();
+}
+
+void CoinLayer::keepInWindow() {
+    inWindow = true;
+    fitBalance();
+}
+
+// The label keeps its left end; the window's edge is taken into this panel's own space. The
+// gameplay scene's panel has room and is left alone.
+void CoinLayer::fitBalance() {
+    if (!inWindow) return;
+    balanceLabel->setScale(1.0f);
+    const float windowRight = engine::Director::getInstance()->getVisibleSize().width;
+    const float room = convertToNodeSpace(engine::Vec2(windowRight - kEdgeGap, 0.0f)).x -
+                       balanceLabel->getPositionX();
+    const float width = balanceLabel->getContentSize().width;
+    if (width > room && room > 0.0f) balanceLabel->setScale(room / width);
 }

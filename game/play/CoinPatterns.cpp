@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoinPatterns.h"
 
 #include "Common.h"
@@ -23,13 +24,6 @@ std::string patternFile(float r1) {
     return "coin_" + std::to_string(n);
 }
 
-// Owns the creator's reference of a new pattern.
-engine::RefPtr<Coin> adopt(Coin* pattern) {
-    engine::RefPtr<Coin> owner(pattern);
-    pattern->release();
-    return owner;
-}
-
 // a + b without overflowing an int (a balance read from a tampered store may sit at the top).
 int addSaturated(int a, int b) {
     long long sum = static_cast<long long>(a) + b;
@@ -47,7 +41,8 @@ engine::Rect headBox(const engine::Node& head) {
 void CoinPatterns::randomCoinInfo(CoinPatternList& patterns, engine::Node* container,
                                   float finishX, const Draw& draw) {
     for (int i = 0; i < kPlacementCount; ++i) {
-        engine::RefPtr<Coin> pattern = adopt(Coin::createWithFileName(patternFile(draw())));
+        engine::RefPtr<Coin> pattern =
+            engine::adopt(Coin::createWithFileName(patternFile(draw())));
         patterns.push_back(pattern);
         float x = kTableX[i] * (110 + 100 * draw());
         if (x > finishX) return;
@@ -59,13 +54,14 @@ void CoinPatterns::randomCoinInfo(CoinPatternList& patterns, engine::Node* conta
 
 int CoinPatterns::checkCoin(CoinPatternList& patterns, const engine::Node& head, bool magnet,
                             int coinValue, CoinTally& tally,
-                            const std::function<void()>& afterEach) {
-    int collected = 0;
+                            const std::function<void()>& afterEach,
+                            const Coin::Collected& collected) {
+    int total = 0;
     engine::UserDefault* store = engine::UserDefault::getInstance();
     for (size_t i = patterns.size(); i-- > 0;) {
         Coin& pattern = *patterns[i];
-        int n = collect(pattern, head, magnet);
-        collected += n;
+        int n = collect(pattern, head, magnet, collected);
+        total += n;
         int value = static_cast<int>(std::min<long long>(
             static_cast<long long>(n) * coinValue, static_cast<long long>(INT_MAX)));
         tally.balance = addSaturated(tally.balance, value);
@@ -76,11 +72,12 @@ int CoinPatterns::checkCoin(CoinPatternList& patterns, const engine::Node& head,
         store->setIntegerForKey(Common::kCoin, tally.balance);
         if (afterEach) afterEach();
     }
-    return collected;
+    return total;
 }
 
 // One entry's check: the magnet's pull and grown box, or the plain head box.
-int CoinPatterns::collect(Coin& pattern, const engine::Node& head, bool magnet) {
+int CoinPatterns::collect(Coin& pattern, const engine::Node& head, bool magnet,
+                          const Coin::Collected& collected) {
     const engine::Vec2& h = head.getPosition();
     engine::Rect box = headBox(head);
     bool attracted = magnet && pattern.moveToPoint(h);
@@ -88,8 +85,8 @@ int CoinPatterns::collect(Coin& pattern, const engine::Node& head, bool magnet) 
         const engine::Size& s = box.size;
         engine::Rect grown(box.origin.x - s.width / 2, box.origin.y - s.height / 2,
                            2 * s.width, 2 * s.height);
-        return pattern.checkWithPoint(h, grown);
+        return pattern.checkWithPoint(h, grown, collected);
     }
     if (!box.intersectsRect(pattern.getArea())) return 0;
-    return pattern.checkWithPoint(h, box);
+    return pattern.checkWithPoint(h, box, collected);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "Coin.h"
@@ -47,9 +48,12 @@ public:
     // tally. An emptied pattern leaves the list. After each entry the balance is stored under
     // "C_COIN" (no flush) and afterEach (may be empty) runs, e.g. to refresh the coin panel.
     // The caller skips this once the run is won or lost. Returns the coins collected.
+    // collected (may be empty) is told where each coin was as it goes.
     static int checkCoin(CoinPatternList& patterns, const engine::Node& head, bool magnet,
-                         int coinValue, CoinTally& tally, const std::function<void()>& afterEach);
+                         int coinValue, CoinTally& tally, const std::function<void()>& afterEach,
+                         const Coin::Collected& collected = {});
 
 private:
-    static int collect(Coin& pattern, const engine::Node& head, bool magnet);
+    static int collect(Coin& pattern, const engine::Node& head, bool magnet,
+                       const Coin::Collected& collected);
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GamePlayScene.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
 #include "RopeMath.h"
+#include "ScreenControls.h"
+#include "RunEffects.h"
 #include "TowerCollision.h"
 #include "TreeSprite.h"
 #include "Units.h"
@@ -28,17 +31,17 @@
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
 #include "engine/Repeat.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
+#include "engine/StateHash.h"
+#include "engine/TextureCache.h"
 #include "engine/Trace.h"
 #include "engine/UserDefault.h"
 
@@ -125,11 +128,9 @@ engine::Vec2 points(const b2Vec2& metres) {
     return engine::Vec2(metres.x * kPtmRatio, metres.y * kPtmRatio);
 }
 
-// A strip without its image (width 0) still steps by its edge's length: the loops below
-// would never end otherwise.
-float stripWidth(const engine::Sprite* sprite) {
-    const float width = sprite->getContentSize().width;
-    return width > 0.0f ? width : kStripEdgeLength;
+// Strips are kept while their left edge is within two window widths of the screen.
+bool stripStays(float screenX, float windowWidth) {
+    return screenX >= -2.0f * windowWidth && screenX <= 2.0f * windowWidth;
 }
 
 // Truncated toward zero; 0 for what is no finite number.
@@ -160,17 +161,12 @@ engine::Scene* GamePlayScene::createScene() {
 }
 
 GamePlayScene* GamePlayScene::create() {
-    GamePlayScene* scene = new GamePlayScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::autoreleased(new GamePlayScene(), &GamePlayScene::init);
 }
 
 // The rope and the listener point into the world: they go first.
 GamePlayScene::~GamePlayScene() {
+    effects.reset();
     rope.reset();
     if (world) world->world().SetContactListener(nullptr);
     listener.reset();
@@ -200,6 +196,7 @@ bool GamePlayScene::init() {
     initGame();
     initCharacter();
     updateContainPosition();
+    if (RunEffects::wanted()) effects = std::make_unique<RunEffects>(*this);
     update(0.0f);  // one still frame: sprites synced, scenery laid, timer at "0s"
     runAction(engine::Sequence::create({engine::DelayTime::create(kStartDelay),
                                         engine::CallFunc::create([this] { startGame(); })}));
@@ -225,12 +222,7 @@ void GamePlayScene::seedRandom() {
 
 void GamePlayScene::addDesign() {
     addPauseButton();
-    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Back) showPause();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        keys, this);
+    ScreenControls::onBackKey(this, [this] { showPause(); });
 }
 
 // Top left corner; it works from the first picture on, before the run starts.
@@ -239,9 +231,7 @@ void GamePlayScene::addPauseButton() {
         "icon_pause.png", "icon_pause_ac.png", [this](engine::Ref*) { showPause(); });
     engine::Size size = button->getContentSize();
     button->setPosition(0.6f * size.width, windowSize().height - 0.6f * size.height);
-    engine::Menu* menu = engine::Menu::create({button});
-    menu->setPosition(0.0f, 0.0f);
-    addChild(menu, kZPauseMenu);
+    ScreenControls::addMenu(this, {button}, kZPauseMenu);
 }
 
 void GamePlayScene::initWorld() {
@@ -253,8 +243,8 @@ void GamePlayScene::initWorld() {
 
 void GamePlayScene::initGame() {
     engine::Size win = windowSize();
-    Common::addSprite(this, "m_background.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height),
-                      kZBackground);
+    background = Common::addSprite(this, "m_background.jpg",
+                                   engine::Vec2(0.5f * win.width, 0.5f * win.height), kZBackground);
     coinLayer = CoinLayer::create();
     coinLayer->setPosition(0.72f * win.width, 0.92f * win.height);
     addChild(coinLayer, kZPanel);
@@ -297,8 +287,34 @@ void GamePlayScene::startGame() {
         touches, this);
 }
 
+void GamePlayScene::hashState(engine::StateHash& hash) const {
+    hash.add(elapsedTime);
+    hash.add(coins);
+    hash.add(runCoins);
+    hash.add(won);
+    hash.add(lost);
+    hash.add(ropeAttached);
+    if (!world) return;
+    for (const b2Body* body = world->world().GetBodyList(); body; body = body->GetNext()) {
+        const b2Vec2& p = body->GetPosition();
+        const b2Vec2& v = body->GetLinearVelocity();
+        hash.add(p.x);
+        hash.add(p.y);
+        hash.add(body->GetAngle());
+        hash.add(v.x);
+        hash.add(v.y);
+        hash.add(body->GetAngularVelocity());
+        hash.add(body->IsAwake());
+    }
+}
+
 void GamePlayScene::update(float dt) {
     if (paused) return;
+    runFrame(dt);
+    if (effects) effects->frame(dt);
+}
+
+void GamePlayScene::runFrame(float dt) {
     world->step(dt);
     syncBodies();
     updateCharacter();
@@ -432,7 +448,9 @@ float GamePlayScene::screenX(const engine::Vec2& worldPoint) const {
 
 void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (lost || touches.empty()) return;
+    const bool letsGo = ropeAttached;
     createRope(touches.front()->getLocation());
+    if (effects && !letsGo && !ropeAttached) effects->tapMissed(touches.front()->getLocation());
 }
 
 // A touch while hanging only lets go; the next one throws.
@@ -467,9 +485,9 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
         deleteRope();
         return;
     }
-    rope = engine::RefPtr<VRope>(new VRope(anchorBody, hand, ropeBatch, world.get()));
-    rope->release();  // the RefPtr holds the one reference
+    rope = engine::adopt(new VRope(anchorBody, hand, ropeBatch, world.get()));
     engine::Trace::emit("rope held " + std::to_string(caughtTree->type));
+    if (effects) effects->ropeHeld(q);
 }
 
 void GamePlayScene::deleteRope() {
@@ -568,29 +586,51 @@ void GamePlayScene::planeRelease(float dt) {
 
 // --- scenery
 
+// The strips lie edge to edge along the line laid from (0, 0). The walks out from the
+// outermost strips visit the places the rules reach and lay a strip only where it stays: one
+// laid and pruned again in the same call (every other frame, on the right) would cost a body
+// and a sprite and change nothing anyone sees.
 void GamePlayScene::updateObsBotton() {
     const float width = windowSize().width;
-    if (bottomStrips.empty()) addObsBottom(engine::Vec2(0.0f, 0.0f), 0);
-    extendStripsRight(width);
-    extendStripsLeft(width);
+    const engine::Vec2 origin(0.0f, 0.0f);
+    const bool none = bottomStrips.empty();
+    if (none && stripStays(screenX(origin), width)) addObsBottom(origin, 0);
+    const engine::Vec2 last =
+        none ? origin : BodySync::spriteOf(bottomStrips.back())->getPosition();
+    const engine::Vec2 first =
+        none ? origin : BodySync::spriteOf(bottomStrips.front())->getPosition();
+    extendStripsRight(last, width);
+    extendStripsLeft(first, width);
     pruneStrips(width);
 }
 
-void GamePlayScene::extendStripsRight(float windowWidth) {
-    for (;;) {
-        const engine::Sprite* last = BodySync::spriteOf(bottomStrips.back());
-        if (screenX(last->getPosition()) >= 1.5f * windowWidth) return;
-        addObsBottom(engine::Vec2(last->getPositionX() + stripWidth(last), last->getPositionY()),
-                     int(bottomStrips.size()));
+// Every strip shows the same image. One without it (width 0) still steps by its edge's
+// length: the walks would never end otherwise.
+float GamePlayScene::stripStep() {
+    if (stripStep_ > 0.0f) return stripStep_;
+    const float width =
+        engine::TextureCache::getInstance()->addImage(kStripImage)->getContentSize().width;
+    stripStep_ = width > 0.0f ? width : kStripEdgeLength;
+    return stripStep_;
+}
+
+void GamePlayScene::extendStripsRight(engine::Vec2 at, float windowWidth) {
+    const float step = stripStep();
+    while (screenX(at) < 1.5f * windowWidth) {
+        at.x += step;
+        const float x = screenX(at);
+        if (x > 2.0f * windowWidth) return;
+        if (stripStays(x, windowWidth)) addObsBottom(at, int(bottomStrips.size()));
     }
 }
 
-void GamePlayScene::extendStripsLeft(float windowWidth) {
-    for (;;) {
-        const engine::Sprite* first = BodySync::spriteOf(bottomStrips.front());
-        if (screenX(first->getPosition()) <= -0.5f * windowWidth) return;
-        addObsBottom(engine::Vec2(first->getPositionX() - stripWidth(first), first->getPositionY()),
-                     0);
+void GamePlayScene::extendStripsLeft(engine::Vec2 at, float windowWidth) {
+    const float step = stripStep();
+    while (screenX(at) > -0.5f * windowWidth) {
+        at.x -= step;
+        const float x = screenX(at);
+        if (x < -2.0f * windowWidth) return;
+        if (stripStays(x, windowWidth)) addObsBottom(at, 0);
     }
 }
 
@@ -598,8 +638,7 @@ void GamePlayScene::pruneStrips(float windowWidth) {
     for (size_t i = bottomStrips.size(); i-- > 0;) {
         b2Body* body = bottomStrips[i];
         engine::Sprite* sprite = BodySync::spriteOf(body);
-        const float x = screenX(sprite->getPosition());
-        if (x >= -2.0f * windowWidth && x <= 2.0f * windowWidth) continue;
+        if (stripStays(screenX(sprite->getPosition()), windowWidth)) continue;
         BodySync::setSprite(body, nullptr);
         sprite->removeFromParent(true);
         bottomStrips.erase(bottomStrips.begin() + long(i));
@@ -677,8 +716,10 @@ void GamePlayScene::checkCoin() {
     const engine::Sprite* headSprite = BodySync::spriteOf(head);
     if (!headSprite) return;
     CoinTally tally{coins, runCoins};
+    Coin::Collected collected;
+    if (effects) collected = [this](const engine::Vec2& at) { effects->coinCollected(at); };
     CoinPatterns::checkCoin(coinPatterns, *headSprite, powerUp.magnet, powerUp.coinX2 ? 2 : 1,
-                            tally, [this] { coinLayer->updateCoin(); });
+                            tally, [this] { coinLayer->updateCoin(); }, collected);
     coins = tally.balance;
     runCoins = tally.runCoins;
 }

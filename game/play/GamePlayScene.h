@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
@@ -13,7 +14,7 @@
 #include "Tree.h"
 #include "VRope.h"
 #include "engine/Color4B.h"
-#include "engine/Image.h"
+#include "CollisionImage.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
@@ -28,6 +29,7 @@ class Label;
 class CoinLayer;
 class MyListener;
 class PhysicsWorld;
+class RunEffects;
 
 // One run of one level. Creation builds the display, the physics world, the level and the
 // character and shows a still first picture; 0.5 s later startGame schedules the frame loop
@@ -72,6 +74,9 @@ public:
     ~GamePlayScene() override;
     // The frame loop (scheduled by startGame; run once with 0 at creation).
     void update(float dt) override;
+    // Replays: every body of the world (position, angle, velocities, awake) and the run's
+    // state (timer, coins, won, lost, rope).
+    void hashState(engine::StateHash& hash) const override;
     // Creation in the game's fixed order; false when the layer cannot be initialised or the
     // level cannot be laid out (logged). A refused level is refused before anything of the
     // run happens: no music, the bought power-ups stay in the store.
@@ -103,7 +108,8 @@ public:
 
     // --- scenery and camera (frame loop steps, in the loop's order; tests may call them)
     // The bottom strips: laid from (0, 0), extended to 1.5 window widths right and half a
-    // window left of the screen, pruned beyond two window widths either way.
+    // window left of the screen, pruned beyond two window widths either way; a strip is only
+    // laid where it stays.
     void updateObsBotton();
     // The camera: the head (or the finish figure) 300 points from the left edge, lifted only
     // above mid-height. Nothing without a head.
@@ -168,6 +174,9 @@ public:
     const CoinPatternList& getCoinPatterns() const { return coinPatterns; }
     // The finish figure once the finish is reached, else null.
     engine::Sprite* getFinishHero() const { return finishHero; }
+    engine::Sprite* getBackground() const { return background; }
+    // What the run shows on top of itself (sparks, progress, the city); null in a classic run.
+    RunEffects* getEffects() const { return effects.get(); }
 
 protected:
     GamePlayScene() = default;
@@ -185,6 +194,8 @@ private:
     void startGame();
 
     // --- frame loop steps
+    // The frame loop's steps themselves; update adds the effects' look at the frame.
+    void runFrame(float dt);
     void syncBodies();
     void forgetBody(const b2Body* body);
     void breakCharacter();
@@ -194,9 +205,11 @@ private:
     // A bottom strip with its lower left corner at corner (world-container points), put into
     // bottomStrips at index.
     void addObsBottom(const engine::Vec2& corner, int index);
-    void extendStripsRight(float windowWidth);
-    void extendStripsLeft(float windowWidth);
+    // The places right of at (left of at), one strip width apart, up to where the rules stop.
+    void extendStripsRight(engine::Vec2 at, float windowWidth);
+    void extendStripsLeft(engine::Vec2 at, float windowWidth);
     void pruneStrips(float windowWidth);
+    float stripStep();
     // Screen x of a point in world-container coordinates.
     float screenX(const engine::Vec2& worldPoint) const;
     void setTimeText(const std::string& text);
@@ -247,6 +260,7 @@ private:
     engine::Label* timeLabel = nullptr;   // owned by the timer plate
     engine::Sprite* finishHero = nullptr; // owned by the world container
     engine::Sprite* redArea = nullptr;    // owned by the world container
+    engine::Sprite* background = nullptr; // owned by this layer
     float elapsedTime = 0.0f;
     float ropeTimer = 0.0f;
     engine::Layer* worldContainer = nullptr;  // owned by this layer
@@ -258,8 +272,9 @@ private:
     std::vector<engine::Sprite*> clouds;      // owned by the world container
     TreeList trees;                           // the level's towers, the finish, the plane
     LevelLayout layout;                       // read before the run starts, emptied by randomTreeInfo
-    std::vector<engine::RefPtr<engine::Image>> imageTrees;  // collision images, shared
+    std::vector<engine::RefPtr<CollisionImage>> imageTrees;  // collision images, shared
     std::vector<b2Body*> bottomStrips;
+    float stripStep_ = 0.0f;  // points from one strip to the next, once known
     CoinPatternList coinPatterns;
     b2Body* anchorBody = nullptr;
     b2DistanceJoint* ropeJoint = nullptr;
@@ -268,4 +283,6 @@ private:
     bool ropeAttached = false;
     std::unique_ptr<PhysicsWorld> world;
     std::unique_ptr<MyListener> listener;
+    // Only watches the run: nothing it does reaches the physics, the timing or the store.
+    std::unique_ptr<RunEffects> effects;
 };

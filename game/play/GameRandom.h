@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The game's one random generator: the C library's 48-bit generator (srand48 / lrand48).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelLayout.h"
 
 #include "GameRandom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The power-ups a run took over from the shop, plus the rebound in progress. The scene fills

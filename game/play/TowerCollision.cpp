@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TowerCollision.h"
 
 #include "TreeSprite.h"
@@ -36,17 +37,39 @@ int TowerCollision::imageIndexFor(int type, size_t imageCount) {
     return static_cast<size_t>(type) < imageCount ? type : -1;
 }
 
+namespace {
+
+// The pixel under point (sprite space, y up) of a w x h image; false outside.
+bool pixelUnder(const engine::Vec2& point, int w, int h, size_t& column, size_t& row) {
+    return pixelIndex(point.x, w, column) && pixelIndex(static_cast<float>(h) - point.y, h, row);
+}
+
+}  // namespace
+
 engine::Color4B TowerCollision::colorAt(const engine::Image* image, const engine::Vec2& point) {
     if (!image || image->isEmpty()) return engine::Color4B::TRANSPARENT;
-    const int w = image->getWidth();
-    const int h = image->getHeight();
     size_t column = 0;
     size_t row = 0;
-    if (!pixelIndex(point.x, w, column) || !pixelIndex(static_cast<float>(h) - point.y, h, row)) {
+    if (!pixelUnder(point, image->getWidth(), image->getHeight(), column, row)) {
         return engine::Color4B::TRANSPARENT;
     }
+    return pixelColor(image, column, row);
+}
+
+engine::Color4B TowerCollision::colorAt(const CollisionImage* image, const engine::Vec2& point) {
+    if (!image || image->isEmpty()) return engine::Color4B::TRANSPARENT;
+    size_t column = 0;
+    size_t row = 0;
+    if (!pixelUnder(point, image->getWidth(), image->getHeight(), column, row)) {
+        return engine::Color4B::TRANSPARENT;
+    }
+    return image->colorOfPixel(column, row);
+}
+
+engine::Color4B TowerCollision::pixelColor(const engine::Image* image, size_t column,
+                                           size_t row) {
     const size_t bpp = engine::bytesPerPixel(image->getPixelFormat());
-    const size_t offset = (row * static_cast<size_t>(w) + column) * bpp;
+    const size_t offset = (row * static_cast<size_t>(image->getWidth()) + column) * bpp;
     if (bpp == 0 || offset + bpp > image->getDataLen()) return engine::Color4B::TRANSPARENT;
     return decode(image->getData() + offset, image->getPixelFormat());
 }

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CollisionImage.h"
 #include "Tree.h"
 
 #include "engine/Color4B.h"
 #include "engine/Image.h"
+#include "engine/RefPtr.h"
 #include "engine/Vec2.h"
 
 #include <cstddef>
@@ -29,16 +32,20 @@ public:
     // right and bottom edges of the sprite's rectangle), for an empty or null image, and for
     // a pixel format without a decoding here, the colour is (0, 0, 0, 0).
     static engine::Color4B colorAt(const engine::Image* image, const engine::Vec2& point);
+    // The same for the compact form the game keeps: the same colour for every point.
+    static engine::Color4B colorAt(const CollisionImage* image, const engine::Vec2& point);
+    // Pixel (column, row from the top, inside the image) decoded from its format; (0, 0, 0, 0)
+    // for a format without a decoding here.
+    static engine::Color4B pixelColor(const engine::Image* image, size_t column, size_t row);
 
-    // getColor over a list of collision images; ImageList is any indexable list whose
-    // elements convert to const engine::Image* (raw pointers or RefPtr).
+    // getColor over a list of collision images; ImageList is any indexable list of raw
+    // pointers or RefPtr, to engine::Image or CollisionImage.
     template <typename ImageList>
     static engine::Color4B getColor(const ImageList& images, int type,
                                     const engine::Vec2& point) {
         const int index = imageIndexFor(type, images.size());
         if (index < 0) return engine::Color4B::TRANSPARENT;
-        const engine::Image* image = images[static_cast<size_t>(index)];
-        return colorAt(image, point);
+        return colorAt(rawImage(images[static_cast<size_t>(index)]), point);
     }
 
     // The tower the rope holds on for a touch at screenPoint (scene coordinates), or null.
@@ -59,6 +66,14 @@ public:
     }
 
 private:
+    static const engine::Image* rawImage(const engine::Image* image) { return image; }
+    static const engine::Image* rawImage(const engine::RefPtr<engine::Image>& image) {
+        return image.get();
+    }
+    static const CollisionImage* rawImage(const CollisionImage* image) { return image; }
+    static const CollisionImage* rawImage(const engine::RefPtr<CollisionImage>& image) {
+        return image.get();
+    }
     // One pixel at bytes of format, decoded to 8-bit channels.
     static engine::Color4B decode(const uint8_t* bytes, engine::PixelFormat format);
 };

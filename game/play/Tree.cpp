@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Tree.h"
 
 #include "TreeSprite.h"

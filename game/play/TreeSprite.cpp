@@ -1,13 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "TreeSprite.h"
 
 TreeSprite* TreeSprite::create(int type) {
-    auto* sprite = new TreeSprite();
-    if (!sprite->initWithFile(fileNameFor(type))) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::autoreleased(new TreeSprite(), [&](TreeSprite* sprite) {
+        return sprite->initWithFile(fileNameFor(type));
+    });
 }
 
 TreeSprite::~TreeSprite() = default;

@@ -1,16 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "GameOverLayer.h"
 
 #include "PopupLayout.h"
+#include "ScreenControls.h"
 #include "engine/MenuItemImage.h"
 
 GameOverLayer* GameOverLayer::create() {
-    GameOverLayer* layer = new GameOverLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new GameOverLayer(), &GameOverLayer::init);
 }
 
 bool GameOverLayer::init() {
@@ -22,9 +18,10 @@ bool GameOverLayer::init() {
 // Modal from the start: touches no longer reach the level or its pause button.
 void GameOverLayer::addDesign() {
     PopupLayout::addDimmedTitle(this, "over_title.png");
-    PopupLayout::addButtons(
-        this, {PopupLayout::button("p_icon_exit", 0.4f, [] { PopupLayout::openMainMenu(); }),
-               PopupLayout::button("p_icon_replay", 0.6f, [] { PopupLayout::openShop(); })});
+    ScreenControls::addMenu(
+        this, {PopupLayout::button("p_icon_exit", 0.4f, ScreenControls::openMainMenu),
+               PopupLayout::button("p_icon_replay", 0.6f, ScreenControls::openShop)},
+        0);
     PopupLayout::countEndedRun(this);
-    PopupLayout::addBackToMainMenu(this);
+    ScreenControls::onBackKey(this, ScreenControls::openMainMenu);
 }

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "GameWinLayer.h"
 
 #include <cstdlib>
 
 #include "Common.h"
 #include "PopupLayout.h"
+#include "ScreenControls.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
@@ -24,13 +26,7 @@ engine::Label* badgeLabel(const std::string& text, const char* font, const engin
 }  // namespace
 
 GameWinLayer* GameWinLayer::create() {
-    GameWinLayer* layer = new GameWinLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new GameWinLayer(), &GameWinLayer::init);
 }
 
 bool GameWinLayer::init() {
@@ -42,20 +38,21 @@ bool GameWinLayer::init() {
 // Modal from the start: touches no longer reach the level or its pause button.
 void GameWinLayer::addDesign() {
     PopupLayout::addDimmedTitle(this, "win_title.png");
-    PopupLayout::addButtons(
-        this, {PopupLayout::button("p_icon_exit", 0.3f, [] { PopupLayout::openMainMenu(); }),
+    ScreenControls::addMenu(
+        this, {PopupLayout::button("p_icon_exit", 0.3f, ScreenControls::openMainMenu),
                PopupLayout::button("win_continue", 0.5f, [] { continueToNextLevel(); }),
-               PopupLayout::button("p_icon_replay", 0.7f, [] { PopupLayout::openShop(); })});
+               PopupLayout::button("p_icon_replay", 0.7f, ScreenControls::openShop)},
+        0);
     PopupLayout::countEndedRun(this);
-    PopupLayout::addBackToMainMenu(this);
+    ScreenControls::onBackKey(this, ScreenControls::openMainMenu);
 }
 
-// No upper bound: after the last level the gameplay scene decides what the number plays.
+// No upper bound: after the last level the gameplay scene decides what the number plays. The
+// level read is the one just played (a stored value below 1 played level 1).
 void GameWinLayer::continueToNextLevel() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(Common::kLevelSelect,
-                            store->getIntegerForKey(Common::kLevelSelect, 1) + 1);
-    PopupLayout::openShop();
+    store->setIntegerForKey(Common::kLevelSelect, Common::nextLevel(Common::levelSelect()));
+    ScreenControls::openShop();
 }
 
 // Added after the buttons, so drawn above them; the rate popup (z-order 100) stays on top.

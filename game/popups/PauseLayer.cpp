@@ -1,16 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "PauseLayer.h"
 
 #include "PopupLayout.h"
+#include "ScreenControls.h"
 #include "engine/MenuItemImage.h"
 
 PauseLayer* PauseLayer::create() {
-    PauseLayer* layer = new PauseLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new PauseLayer(), &PauseLayer::init);
 }
 
 bool PauseLayer::init() {
@@ -22,10 +18,11 @@ bool PauseLayer::init() {
 // Modal from the start: touches no longer reach the level or its pause button.
 void PauseLayer::addDesign() {
     PopupLayout::addDimmedTitle(this, "p_title.png");
-    PopupLayout::addButtons(
-        this, {PopupLayout::button("p_icon_exit", 0.3f, [] { PopupLayout::openMainMenu(); }),
+    ScreenControls::addMenu(
+        this, {PopupLayout::button("p_icon_exit", 0.3f, ScreenControls::openMainMenu),
                PopupLayout::button("p_icon_play", 0.5f, [this] { resume(); }),
-               PopupLayout::button("p_icon_replay", 0.7f, [] { PopupLayout::openShop(); })});
+               PopupLayout::button("p_icon_replay", 0.7f, ScreenControls::openShop)},
+        0);
 }
 
 // The popup may be released by its removal: nothing of it is touched afterwards.

@@ -1,15 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "PopupLayout.h"
 
 #include "Common.h"
-#include "MainMenuScene.h"
 #include "RatePopupLayer.h"
-#include "ShopScene.h"
 #include "engine/Color4B.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
 #include "engine/LayerColor.h"
-#include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/UserDefault.h"
 
@@ -39,19 +35,6 @@ engine::MenuItemImage* PopupLayout::button(const std::string& stem, float x,
     return item;
 }
 
-void PopupLayout::addButtons(engine::Node* popup, const std::vector<engine::MenuItem*>& buttons) {
-    engine::Menu* menu = engine::Menu::createWithArray(buttons);
-    menu->setPosition(0.0f, 0.0f);
-    popup->addChild(menu, 0);
-}
-
-void PopupLayout::openMainMenu() {
-    engine::Director::getInstance()->replaceScene(MainMenuScene::createScene());
-}
-
-void PopupLayout::openShop() {
-    engine::Director::getInstance()->replaceScene(ShopScene::createScene());
-}
 
 // Every ended run counts, whether or not the rate popup shows and after it was answered.
 int PopupLayout::countEndedRun(engine::Node* popup) {
@@ -62,13 +45,4 @@ int PopupLayout::countEndedRun(engine::Node* popup) {
         if (RatePopupLayer* rate = RatePopupLayer::create()) popup->addChild(rate, kZRatePopup);
     }
     return ended;
-}
-
-void PopupLayout::addBackToMainMenu(engine::Node* popup) {
-    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Back) openMainMenu();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        keys, popup);
 }

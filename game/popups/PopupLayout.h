@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
@@ -11,8 +12,9 @@ class Node;
 }  // namespace engine
 
 // What the win, game-over and pause popups share: the modal dimmed backdrop with its title,
-// the row of image buttons, the ways out of a run and, for the popups that end one, counting
-// it. Static functions only. Main thread only.
+// the image buttons of their button line and, for the popups that end a run, counting it. The
+// menu, the back key and the ways out are ScreenControls'. Static functions only. Main thread
+// only.
 class PopupLayout {
 public:
     PopupLayout() = delete;
@@ -29,16 +31,7 @@ public:
     // stem + ".png" and, pressed, stem + "_ac.png". The action runs on release; no sound.
     static engine::MenuItemImage* button(const std::string& stem, float x,
                                          const std::function<void()>& action);
-    // The buttons, in order, in one menu at (0, 0) added to popup at z-order 0.
-    static void addButtons(engine::Node* popup, const std::vector<engine::MenuItem*>& buttons);
-
-    // Replace the running scene at once with a new main menu / a new power-up shop.
-    static void openMainMenu();
-    static void openShop();
-
     // Counts one ended run ("GameEndCount", written and flushed) and, on every third while
     // "IsRateApp" is false, adds the rate popup to popup at kZRatePopup. Returns the count.
     static int countEndedRun(engine::Node* popup);
-    // The back key, released, leaves for a new main menu while popup is in the running scene.
-    static void addBackToMainMenu(engine::Node* popup);
 };

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include "RatePopupLayer.h"
 
 #include "Common.h"
 #include "PlatformHelper.h"
 #include "RoundRectNode.h"
+#include "ScreenControls.h"
 #include "engine/Color4B.h"
 #include "engine/Color4F.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
@@ -34,6 +35,8 @@ constexpr float kTitleSize = 30.0f;
 constexpr float kRequestSize = 24.0f;
 constexpr float kButtonTextSize = 24.0f;
 constexpr float kPressedTextSize = 28.0f;
+// Beneath the card, above nothing else of the popup.
+constexpr int kZBlocker = -1;
 
 engine::Size windowSize() { return engine::Director::getInstance()->getVisibleSize(); }
 
@@ -69,13 +72,7 @@ engine::Node* textBox(const std::string& text, float fontSize, const engine::Siz
 }  // namespace
 
 RatePopupLayer* RatePopupLayer::create() {
-    RatePopupLayer* layer = new RatePopupLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new RatePopupLayer(), &RatePopupLayer::init);
 }
 
 bool RatePopupLayer::init() {
@@ -144,9 +141,7 @@ void RatePopupLayer::addBlocker() {
     engine::MenuItemSprite* blocker = engine::MenuItemSprite::create(
         engine::LayerColor::create(kClear), engine::LayerColor::create(kClear));
     blocker->setPosition(0.5f * win.width, 0.5f * win.height);
-    engine::Menu* menu = engine::Menu::create({blocker});
-    menu->setPosition(0.0f, 0.0f);
-    addChild(menu, -1);
+    ScreenControls::addMenu(this, {blocker}, kZBlocker);
 }
 
 void RatePopupLayer::addButtons(engine::Node* card) {
@@ -162,9 +157,7 @@ void RatePopupLayer::addButtons(engine::Node* card) {
         answer();
     });
     rate->setPosition(0.75f * pw, 0.15f * ph);
-    engine::Menu* menu = engine::Menu::create({close, rate});
-    menu->setPosition(0.0f, 0.0f);
-    card->addChild(menu);
+    ScreenControls::addMenu(card, {close, rate}, 0);
 }
 
 engine::MenuItemSprite* RatePopupLayer::textButton(const std::string& text,

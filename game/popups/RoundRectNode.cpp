@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RoundRectNode.h"
 
 #include <algorithm>
@@ -13,14 +14,11 @@ constexpr float kControl = 0.44777155f;
 RoundRectNode* RoundRectNode::create(const engine::Size& size, float radius, int segments,
                                      const engine::Color4F& fill, float borderWidth,
                                      const engine::Color4F& border) {
-    RoundRectNode* node = new RoundRectNode();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->createRoundedRectMaskNode(size, radius, segments, fill, borderWidth, border);
-    node->autorelease();
-    return node;
+    return engine::autoreleased(new RoundRectNode(), [&](RoundRectNode* node) {
+        if (!node->init()) return false;
+        node->createRoundedRectMaskNode(size, radius, segments, fill, borderWidth, border);
+        return true;
+    });
 }
 
 void RoundRectNode::createRoundedRectMaskNode(const engine::Size& size, float radius,

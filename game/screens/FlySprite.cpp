@@ -1,15 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "FlySprite.h"
 
 FlySprite* FlySprite::create(const std::string& file, const engine::Vec2& velocity) {
-    FlySprite* sprite = new FlySprite();
-    if (!sprite->initWithFile(file)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->velocity = velocity;
-    sprite->scheduleUpdate();
-    sprite->autorelease();
-    return sprite;
+    return engine::autoreleased(new FlySprite(), [&](FlySprite* sprite) {
+        if (!sprite->initWithFile(file)) return false;
+        sprite->velocity = velocity;
+        sprite->scheduleUpdate();
+        return true;
+    });
 }
 
 FlySprite* FlySprite::create(const std::string& file, float vx, float vy) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HatSelectBox.h"
 
 #include <string>
@@ -8,13 +9,9 @@
 #include "engine/Sprite.h"
 
 HatSelectBox* HatSelectBox::create(const engine::Size& size, int hat, int price) {
-    HatSelectBox* box = new HatSelectBox();
-    if (!box->initWithHat(size, hat, price)) {
-        box->release();
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::autoreleased(new HatSelectBox(), [&](HatSelectBox* box) {
+        return box->initWithHat(size, hat, price);
+    });
 }
 
 bool HatSelectBox::initWithHat(const engine::Size& size, int newHat, int price) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HatSelectScene.h"
 
 #include "CoinLayer.h"
@@ -8,7 +9,6 @@
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/Sequence.h"
 #include "engine/UserDefault.h"
 
@@ -24,13 +24,7 @@ engine::Size windowSize() { return engine::Director::getInstance()->getVisibleSi
 }  // namespace
 
 HatSelectScene* HatSelectScene::create() {
-    HatSelectScene* popup = new HatSelectScene();
-    if (!popup->init()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return engine::autoreleased(new HatSelectScene(), &HatSelectScene::init);
 }
 
 bool HatSelectScene::init() {
@@ -48,6 +42,7 @@ void HatSelectScene::addDesign() {
     coinLayer = CoinLayer::create();
     coinLayer->setPosition(0.95f * win.width, 0.93f * win.height);
     addChild(coinLayer, kZCoinPanel);
+    coinLayer->keepInWindow();
     addBackButton();
     addBackKey();
     hatLayer = engine::LayerColor::create(engine::Color4B(255, 255, 255, 0));
@@ -57,7 +52,7 @@ void HatSelectScene::addDesign() {
 }
 
 void HatSelectScene::addBackButton() {
-    ScreenControls::addMenu(this, ScreenControls::backButton([this] { close(); }), kZBackMenu);
+    ScreenControls::addMenu(this, {ScreenControls::backButton([this] { close(); })}, kZBackMenu);
 }
 
 void HatSelectScene::addBackKey() {
@@ -79,9 +74,7 @@ void HatSelectScene::addHatTiles() {
         hatItems.emplace_back(item);
         items.push_back(item);
     }
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setPosition(0.0f, 0.0f);
-    hatLayer->addChild(menu);
+    ScreenControls::addMenu(hatLayer, items, 0);
 }
 
 void HatSelectScene::menuItemCLicked(engine::Ref* sender) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelSelectCell.h"
 
 #include <string>
@@ -32,13 +33,9 @@ engine::Label* addLabel(engine::Node* parent, const engine::Color4B& outline, fl
 }  // namespace
 
 LevelSelectCell* LevelSelectCell::create(int level) {
-    LevelSelectCell* cell = new LevelSelectCell();
-    if (!cell->initWithLevel(level)) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return engine::autoreleased(new LevelSelectCell(), [&](LevelSelectCell* cell) {
+        return cell->initWithLevel(level);
+    });
 }
 
 bool LevelSelectCell::initWithLevel(int level) {

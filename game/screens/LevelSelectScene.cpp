@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "LevelSelectScene.h"
 
 #include "Common.h"
 #include "LevelSelectCell.h"
 #include "ScreenControls.h"
-#include "ShopScene.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
@@ -12,19 +12,12 @@
 
 namespace {
 
-const char* const kButtonSound = "sound/button_1.mp3";
 const char* const kLockedSound = "sound/click.mp3";
 
 }  // namespace
 
 LevelSelectScene* LevelSelectScene::create() {
-    LevelSelectScene* popup = new LevelSelectScene();
-    if (!popup->init()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return engine::autoreleased(new LevelSelectScene(), &LevelSelectScene::init);
 }
 
 bool LevelSelectScene::init() {
@@ -49,7 +42,7 @@ void LevelSelectScene::addDesign() {
 }
 
 void LevelSelectScene::addBackButton() {
-    ScreenControls::addMenu(this, ScreenControls::backButton([this] { close(); }), kZBackMenu);
+    ScreenControls::addMenu(this, {ScreenControls::backButton([this] { close(); })}, kZBackMenu);
 }
 
 void LevelSelectScene::addBackKey() {
@@ -90,13 +83,13 @@ void LevelSelectScene::tableCellUnhighlight(engine::TableView*, engine::TableVie
 void LevelSelectScene::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
     auto* tile = dynamic_cast<LevelSelectCell*>(cell);
     if (!tile || !tile->isSelect()) return;
-    ScreenControls::playEffect(kButtonSound);
+    ScreenControls::playClick();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     if (tile->getLevel() > store->getIntegerForKey(Common::kLevelOpen, 1)) {
         ScreenControls::playEffect(kLockedSound);
         return;
     }
-    ScreenControls::playEffect(kButtonSound);
+    ScreenControls::playClick();
     store->setIntegerForKey(Common::kLevelSelect, tile->getLevel());
-    engine::Director::getInstance()->replaceScene(ShopScene::createScene());
+    ScreenControls::openShop();
 }

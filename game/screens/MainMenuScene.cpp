@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MainMenuScene.h"
 
 #include <algorithm>
@@ -14,14 +15,12 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 
 namespace {
 
 constexpr const char* kMusic = "sound/menu_loop.mp3";
-constexpr const char* kClickSound = "sound/button_1.mp3";
 constexpr const char* kRopeThrowSound = "sound/rope_throw.mp3";
 
 // The rope hangs from this point, as fractions of the window's width and height.
@@ -31,8 +30,6 @@ constexpr float kAnchorY = 0.7f;
 engine::Size windowSize() { return engine::Director::getInstance()->getVisibleSize(); }
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
-
-void playClick() { ScreenControls::playEffect(kClickSound); }
 
 engine::EventDispatcher* dispatcher() {
     return engine::Director::getInstance()->getEventDispatcher();
@@ -50,13 +47,7 @@ engine::Scene* MainMenuScene::createScene() {
 }
 
 MainMenuScene* MainMenuScene::create() {
-    MainMenuScene* layer = new MainMenuScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new MainMenuScene(), &MainMenuScene::init);
 }
 
 MainMenuScene::~MainMenuScene() = default;
@@ -110,10 +101,8 @@ void MainMenuScene::addButtons() {
                                                  [this](engine::Ref*) { onPolicy(); });
     const engine::Size policy = policyButton->getContentSize();
     policyButton->setPosition(0.5f * policy.width, win.height - 0.5f * policy.height);
-    engine::Menu* menu =
-        engine::Menu::create({soundButton, rateButton, playButton, hatShopButton, policyButton});
-    menu->setPosition(0.0f, 0.0f);
-    addChild(menu, kZButtons);
+    ScreenControls::addMenu(
+        this, {soundButton, rateButton, playButton, hatShopButton, policyButton}, kZButtons);
 }
 
 void MainMenuScene::loadSound() {
@@ -147,24 +136,24 @@ Popup* MainMenuScene::openPopup() {
 
 // The click is heard at the volume in force until now.
 void MainMenuScene::onSound() {
-    playClick();
+    ScreenControls::playClick();
     store()->setBoolForKey(Common::kSoundOn, !store()->getBoolForKey(Common::kSoundOn, true));
     loadSound();
 }
 
 void MainMenuScene::onRate() {
-    playClick();
+    ScreenControls::playClick();
     PlatformHelper::openRate();
 }
 
 void MainMenuScene::onPlay() {
-    playClick();
+    ScreenControls::playClick();
     openPopup<LevelSelectScene>();
 }
 
 // A hat chosen in the shop shows on the next figure the demo builds.
 void MainMenuScene::onHatShop() {
-    playClick();
+    ScreenControls::playClick();
     if (HatSelectScene* popup = openPopup<HatSelectScene>()) popup->setFuncSelectHat([] {});
 }
 
@@ -284,8 +273,7 @@ void MainMenuScene::createRope(const engine::Vec2& p) {
         deleteRope();
         return;
     }
-    rope = engine::RefPtr<VRope>(new VRope(anchorBody, hand, ropeBatch, world.get()));
-    rope->release();  // the RefPtr holds the one reference
+    rope = engine::adopt(new VRope(anchorBody, hand, ropeBatch, world.get()));
 }
 
 void MainMenuScene::deleteRope() {

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenControls.h"
 
+#include "MainMenuScene.h"
+#include "ShopScene.h"
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -35,8 +38,9 @@ engine::MenuItemImage* ScreenControls::playButton(const std::function<void()>& a
     return item;
 }
 
-void ScreenControls::addMenu(engine::Node* parent, engine::MenuItem* item, int z) {
-    engine::Menu* menu = engine::Menu::create({item});
+void ScreenControls::addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>& items,
+                             int z) {
+    engine::Menu* menu = engine::Menu::createWithArray(items);
     menu->setPosition(0.0f, 0.0f);
     parent->addChild(menu, z);
 }
@@ -53,7 +57,7 @@ void ScreenControls::onBackKey(engine::Node* node, const std::function<void()>& 
 void ScreenControls::backKeyClosesPopup(engine::Node* popup, float delay,
                                         const std::function<void()>& close) {
     onBackKey(popup, [popup, delay, close] {
-        playEffect("sound/button_1.mp3");
+        playClick();
         popup->runAction(engine::Sequence::create(
             {engine::DelayTime::create(delay), engine::CallFunc::create(close)}));
     });
@@ -68,4 +72,14 @@ void ScreenControls::closePopup(engine::Node* popup, const std::function<void()>
 
 void ScreenControls::playEffect(const char* file) {
     engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void ScreenControls::playClick() { playEffect("sound/button_1.mp3"); }
+
+void ScreenControls::openMainMenu() {
+    engine::Director::getInstance()->replaceScene(MainMenuScene::createScene());
+}
+
+void ScreenControls::openShop() {
+    engine::Director::getInstance()->replaceScene(ShopScene::createScene());
 }

@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/MenuItemImage.h"
 #include "engine/Node.h"
 
-// The controls the shops, the level select and the tutorial share: the back and play buttons
-// in their corners, the back-key listener and the way a popup closes. Static functions only.
+// What the screens and popups share: the back and play buttons in their corners, the menu that
+// holds a screen's buttons, the click, the back-key listener, the way a popup closes and the
+// ways on to the main menu and the power-up shop. Static functions only. Main thread only.
 class ScreenControls {
 public:
     ScreenControls() = delete;
@@ -16,8 +19,8 @@ public:
     static engine::MenuItemImage* backButton(const std::function<void()>& action);
     // "m_icon_play.png" / "m_icon_play_ac.png" in the bottom-right corner, (W - 0.6 w, 0.6 h).
     static engine::MenuItemImage* playButton(const std::function<void()>& action);
-    // Adds a menu at (0, 0) holding item alone to parent at z.
-    static void addMenu(engine::Node* parent, engine::MenuItem* item, int z);
+    // Adds a menu at (0, 0) holding items, in order, to parent at z.
+    static void addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>& items, int z);
     // A keyboard listener on node (scene-graph priority) that runs action on the release of
     // the back key; other keys are ignored. The listener goes with the node's clean-up.
     static void onBackKey(engine::Node* node, const std::function<void()>& action);
@@ -31,4 +34,10 @@ public:
     static void closePopup(engine::Node* popup, const std::function<void()>& funcClose);
     // Plays a sound effect once, at pitch 1, pan 0 and gain 1.
     static void playEffect(const char* file);
+    // The buttons' click, "sound/button_1.mp3".
+    static void playClick();
+
+    // Replace the running scene at once with a new main menu / a new power-up shop.
+    static void openMainMenu();
+    static void openShop();
 };

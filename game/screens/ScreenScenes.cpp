@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenScenes.h"
 
 #include "Common.h"
 #include "HatSelectScene.h"
 #include "LevelSelectScene.h"
-#include "MainMenuScene.h"
+#include "ScreenControls.h"
 #include "ShopScene.h"
 #include "TutorialScene.h"
 #include "engine/Director.h"
@@ -15,8 +16,6 @@ namespace {
 // z-order at which the main menu adds its popups.
 constexpr int kZPopup = 200;
 
-void backToMenu() { engine::Director::getInstance()->replaceScene(MainMenuScene::createScene()); }
-
 // popup over the menu's background, alone in a new scene called name.
 template <typename Popup>
 engine::Scene* popupScene(const char* name, Popup* popup) {
@@ -26,7 +25,7 @@ engine::Scene* popupScene(const char* name, Popup* popup) {
     Common::addSprite(scene, "m_background.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height),
                       0);
     if (popup) {
-        popup->setFuncClose(backToMenu);
+        popup->setFuncClose(ScreenControls::openMainMenu);
         scene->addChild(popup, kZPopup);
     }
     return scene;

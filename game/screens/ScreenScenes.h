@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Registers the screens for the host's --scene NAME, to look at one alone: "shop", "levels",

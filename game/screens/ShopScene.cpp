@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShopScene.h"
 
 #include <string>
@@ -6,13 +7,11 @@
 #include "CoinLayer.h"
 #include "Common.h"
 #include "GamePlayScene.h"
-#include "MainMenuScene.h"
 #include "ScreenControls.h"
 #include "TutorialScene.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 
@@ -32,7 +31,6 @@ const PowerUpRow kRows[ShopScene::kPowerUpCount] = {
     {"shop_plane.png", Common::kPlane, "sound/select_power_up_plane.mp3"},
 };
 
-const char* const kButtonSound = "sound/button_1.mp3";
 const char* const kRefusedSound = "sound/click.mp3";
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -71,13 +69,7 @@ engine::Scene* ShopScene::createScene() {
 }
 
 ShopScene* ShopScene::create() {
-    ShopScene* layer = new ShopScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new ShopScene(), &ShopScene::init);
 }
 
 ShopScene::~ShopScene() = default;
@@ -105,28 +97,27 @@ void ShopScene::addDesign() {
     coinLayer = CoinLayer::create();
     coinLayer->setPosition(0.95f * win.width, 0.93f * win.height);
     addChild(coinLayer, kZCoinPanel);
+    coinLayer->keepInWindow();
     addButtons();
     addItems();
     scheduleUpdate();
     // The key's click follows the request for the menu; the button's comes first.
-    ScreenControls::onBackKey(this, [this] {
-        backToMenu();
-        ScreenControls::playEffect(kButtonSound);
+    ScreenControls::onBackKey(this, [] {
+        ScreenControls::openMainMenu();
+        ScreenControls::playClick();
     });
 }
 
 void ShopScene::addButtons() {
-    engine::MenuItemImage* back = ScreenControls::backButton([this] {
-        ScreenControls::playEffect(kButtonSound);
-        backToMenu();
+    engine::MenuItemImage* back = ScreenControls::backButton([] {
+        ScreenControls::playClick();
+        ScreenControls::openMainMenu();
     });
     engine::MenuItemImage* play = ScreenControls::playButton([this] {
-        ScreenControls::playEffect(kButtonSound);
+        ScreenControls::playClick();
         this->play();
     });
-    engine::Menu* menu = engine::Menu::create({back, play});
-    menu->setPosition(0.0f, 0.0f);
-    addChild(menu, kZButtons);
+    ScreenControls::addMenu(this, {back, play}, kZButtons);
 }
 
 void ShopScene::addItems() {
@@ -137,9 +128,7 @@ void ShopScene::addItems() {
         items[index]->setPosition(float(index + 1) * 0.2f * win.width, 0.5f * win.height);
         menuItems.push_back(items[index]);
     }
-    engine::Menu* menu = engine::Menu::createWithArray(menuItems);
-    menu->setPosition(0.0f, 0.0f);
-    addChild(menu, kZItems);
+    ScreenControls::addMenu(this, menuItems, kZItems);
 }
 
 engine::MenuItemSprite* ShopScene::initShopItem(const char* image, int price, int index) {
@@ -168,7 +157,11 @@ void ShopScene::menuItemClicked(engine::Ref* sender) {
     if (!bought && coins < price) {
         ScreenControls::playEffect(kRefusedSound);
     } else {
-        ScreenControls::playEffect(bought ? kButtonSound : kRows[index].sound);
+        if (bought) {
+            ScreenControls::playClick();
+        } else {
+            ScreenControls::playEffect(kRows[index].sound);
+        }
         for (engine::Node* check : checks) {
             if (check) check->setVisible(!bought);
         }
@@ -182,13 +175,9 @@ void ShopScene::menuItemClicked(engine::Ref* sender) {
 // Level 1 goes through the tutorial, every time.
 void ShopScene::play() {
     engine::Director* director = engine::Director::getInstance();
-    if (store()->getIntegerForKey(Common::kLevelSelect, 1) == 1) {
+    if (Common::levelSelect() == 1) {
         director->replaceScene(TutorialScene::createScene());
     } else {
         director->replaceScene(GamePlayScene::createScene());
     }
-}
-
-void ShopScene::backToMenu() {
-    engine::Director::getInstance()->replaceScene(MainMenuScene::createScene());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
@@ -61,7 +62,6 @@ private:
     void addButtons();
     void addItems();
     void play();
-    void backToMenu();
 
     std::unique_ptr<Skyline> skyline;
     CoinLayer* coinLayer = nullptr;          // child of the shop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TutorialScene.h"
 
 #include "Common.h"
@@ -14,13 +15,7 @@ engine::Scene* TutorialScene::createScene() {
 }
 
 TutorialScene* TutorialScene::create() {
-    TutorialScene* layer = new TutorialScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(new TutorialScene(), &TutorialScene::init);
 }
 
 // The button's menu is added after the picture at the same z-order, so it is drawn above it.
@@ -28,10 +23,10 @@ bool TutorialScene::init() {
     if (!engine::Layer::init()) return false;
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     Common::addSprite(this, "tutorial.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height), 0);
-    ScreenControls::addMenu(this, ScreenControls::playButton([] {
+    ScreenControls::addMenu(this, {ScreenControls::playButton([] {
                                 engine::Director::getInstance()->replaceScene(
                                     GamePlayScene::createScene());
-                            }),
+                            })},
                             0);
     return true;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AppDelegate.h"
 
 #include <cstdio>
@@ -115,11 +116,11 @@ void AppDelegate::applyLaunchLevel() {
 // A missing file leaves its image empty; the launch goes on.
 void AppDelegate::loadCollisionImages() {
     imageTrees_.clear();
+    // One decoded image for all: only the compact forms stay.
+    engine::RefPtr<engine::Image> decoded = engine::adopt(new engine::Image());
     for (int tower : collisionTowerNumbers()) {
-        engine::RefPtr<engine::Image> image(new engine::Image());
-        image->release();  // the RefPtr holds the one reference
-        image->initWithImageFile(collisionImageFile(tower));
-        imageTrees_.push_back(image);
+        decoded->initWithImageFile(collisionImageFile(tower));
+        imageTrees_.push_back(engine::RefPtr<CollisionImage>(CollisionImage::create(decoded.get())));
     }
 }
 

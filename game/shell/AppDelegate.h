@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/Application.h"
-#include "engine/Image.h"
+#include "CollisionImage.h"
 #include "engine/RefPtr.h"
 
 class Autoplay;
@@ -37,7 +38,9 @@ public:
 
     // The collision images in load order: "tower/0 copy.png" ... "tower/8 copy.png", then
     // "tower/13 copy.png". An image whose file is missing stays empty.
-    const std::vector<engine::RefPtr<engine::Image>>& getImageTrees() const { return imageTrees_; }
+    const std::vector<engine::RefPtr<CollisionImage>>& getImageTrees() const {
+        return imageTrees_;
+    }
 
     // Tower numbers that have a collision image, in load order.
     static const std::vector<int>& collisionTowerNumbers();
@@ -53,7 +56,7 @@ private:
     bool startProof();
     void startAutoplay();
 
-    std::vector<engine::RefPtr<engine::Image>> imageTrees_;
+    std::vector<engine::RefPtr<CollisionImage>> imageTrees_;
     std::unique_ptr<LevelProof> proof_;
     std::unique_ptr<Autoplay> autoplay_;
 };

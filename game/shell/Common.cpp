@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Common.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ int Common::autoCountAndInc(const std::string& key) {
     return count;
 }
 
-std::vector<engine::RefPtr<engine::Image>> Common::getImageTrees() {
+std::vector<engine::RefPtr<CollisionImage>> Common::getImageTrees() {
     AppDelegate* app = AppDelegate::shared();
     if (!app) return {};
     return app->getImageTrees();

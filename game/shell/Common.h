@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/Animate.h"
-#include "engine/Image.h"
+#include "CollisionImage.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
@@ -76,7 +77,7 @@ public:
     // Copy of the collision images start-up decoded ("tower/0 copy.png" ... "tower/8 copy.png",
     // "tower/13 copy.png"), in load order. The images are shared and stay owned by the
     // application object; empty before launch or without one.
-    static std::vector<engine::RefPtr<engine::Image>> getImageTrees();
+    static std::vector<engine::RefPtr<CollisionImage>> getImageTrees();
 
     // --- layout
     // New sprite of file, centred at position, added to parent at z; owned by parent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StoreKiller.h"
 
 #include <signal.h>
@@ -90,7 +91,8 @@ StoreKiller::Report StoreKiller::run(int cycles, int writers) {
             }
             children.push_back(child);
             char byte = 0;
-            if (::read(readyFd, &byte, 1) != 1) fail(report, "a writer died before its first flush");
+            if (::read(readyFd, &byte, 1) != 1)
+                fail(report, "a writer died before its first flush");
             ::close(readyFd);
         }
         for (pid_t child : children) {
@@ -118,7 +120,8 @@ bool StoreKiller::check(int cycle, Report& report) {
     if (generation < 1) fail(report, at + "the store was lost");
     if (generation < seen_) fail(report, at + "an older store came back");
     for (int i = 0; i < kKeys && report.failures == 0; ++i) {
-        if (store->getIntegerForKey(key(i), -1) != generation) fail(report, at + "a torn store at " + key(i));
+        if (store->getIntegerForKey(key(i), -1) != generation)
+            fail(report, at + "a torn store at " + key(i));
     }
     if (generation >= 1 && store->getStringForKey("text") != text(generation)) {
         fail(report, at + "a torn text value");

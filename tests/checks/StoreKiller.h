@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ public:
     struct Report {
         int cycles = 0;
         int kills = 0;
-        int flushesSeen = 0;      // sum of the generations gained over all cycles
+        int flushesSeen = 0;  // sum of the generations gained over all cycles
         int failures = 0;
         std::string firstFailure;
     };

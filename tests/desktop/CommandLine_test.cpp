@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     LaunchOptions o = parseOk({"--headless", "--frames", "120", "--seed=-7", "--level", "3",
                                "--resources", "r", "--data-dir=d", "--screenshot", "o.png",
                                "--script", "s.txt", "--trace", "--scene", "test", "--help",
-                               "--version", "--verbose"});
+                               "--version", "--verbose", "--monkey", "500", "--trace-hash"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.frames, 120);
     EXPECT_EQ(*o.seed, -7);
@@ -43,7 +44,10 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(*o.monkey, 500);
+    EXPECT_TRUE(o.traceHash);
     EXPECT_FALSE(parseOk({}).verbose);
+    EXPECT_FALSE(parseOk({}).monkey);
 
     LaunchOptions played = parseOk({"--autoplay", "--record", "r.txt"});
     EXPECT_TRUE(played.autoplay);
@@ -72,6 +76,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
         {{"--headless=1"}, "--headless=1"},
         {{"level"}, "level"},
         {{"--screenshot", "a.png"}, "--frames"},
+        {{"--monkey", "0"}, "--monkey"},
         {{"--record"}, "--record"},
         {{"--prove", "--levels", "0-3"}, "--levels"},
         {{"--prove", "--levels", "5-3"}, "5-3"},
@@ -95,8 +100,8 @@ TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = CommandLine::usage();
     for (const char* name : {"--help", "--version", "--resources", "--data-dir", "--headless",
                              "--frames", "--seed", "--level", "--screenshot", "--script",
-                             "--trace", "--scene", "--autoplay", "--record", "--prove",
-                             "--levels", "--seeds"}) {
+                             "--trace", "--scene", "--monkey", "--trace-hash", "--autoplay",
+                             "--record", "--prove", "--levels", "--seeds"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of the vandrell executable, headless: what a player would see in the screenshot,
 // the trace, and the failures a user can meet (no display, bad script, unknown scene).
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,10 +13,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/Color4B.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
+#include "engine/RefPtr.h"
 
 namespace fs = std::filesystem;
 using engine::Color4B;
@@ -81,22 +86,21 @@ TEST_F(HostTest, HeadlessRunShowsTheTestSceneWithTheTappedSpriteMoved) {
     EXPECT_TRUE(contains(run.output, "trace: scene replaced test")) << run.output;
     EXPECT_TRUE(contains(run.output, "trace: screenshot " + path("out.png"))) << run.output;
 
-    auto* image = new engine::Image();
+    engine::RefPtr<engine::Image> image = engine::adopt(new engine::Image());
     ASSERT_TRUE(image->initWithImageFile(path("out.png")));
     EXPECT_EQ(image->getWidth(), 1136);
     EXPECT_EQ(image->getHeight(), 640);
     const Color4B sky(0x6a, 0x3d, 0x7a, 255), orange(0xff, 0x7a, 0x45, 255);
     // The tap at design (200, 150) is window row 640 - 150 = 490; the disc left (852, 288).
-    EXPECT_TRUE(near(pixel(image, 190, 490), orange, 8));
-    EXPECT_TRUE(near(pixel(image, 852, 300), sky, 8));
-    EXPECT_TRUE(near(pixel(image, 600, 100), sky, 8));
+    EXPECT_TRUE(near(pixel(image.get(), 190, 490), orange, 8));
+    EXPECT_TRUE(near(pixel(image.get(), 852, 300), sky, 8));
+    EXPECT_TRUE(near(pixel(image.get(), 600, 100), sky, 8));
     // The spinning disc (yellow face or its white bar) stays at (284, 352) design.
-    Color4B spinner = pixel(image, 284, 310);
+    Color4B spinner = pixel(image.get(), 284, 310);
     EXPECT_TRUE(near(spinner, Color4B(0xff, 0xc9, 0x33, 255), 8) ||
                 near(spinner, Color4B::WHITE, 8));
     // The tiled strip along the bottom: brick or mortar, never sky, over its whole width.
-    for (int x : {5, 300, 700, 1130}) EXPECT_FALSE(near(pixel(image, x, 620), sky, 30)) << x;
-    image->release();
+    for (int x : {5, 300, 700, 1130}) EXPECT_FALSE(near(pixel(image.get(), x, 620), sky, 30)) << x;
 }
 
 TEST_F(HostTest, ScriptScreenshotIsWrittenAtItsFrame) {
@@ -108,8 +112,9 @@ TEST_F(HostTest, ScriptScreenshotIsWrittenAtItsFrame) {
 
 TEST_F(HostTest, WithoutADisplayItSaysSoOnceNamingHeadless) {
     // Without XDG_RUNTIME_DIR too, as on a bare console, where probing Wayland complains.
-    HostRun run = runVandrell("--frames 1 --data-dir '" + path("data") + "'",
-                              "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
+    HostRun run = runVandrell(
+        "--frames 1 --data-dir '" + path("data") + "'",
+        "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "--headless")) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
@@ -161,6 +166,58 @@ TEST_F(HostTest, ScreenshotThatCannotBeWrittenIsAFailure) {
     EXPECT_TRUE(contains(run.output, "the screenshot could not be written to " +
                                          path("no/such/dir/x.png")))
         << run.output;
+}
+
+// The monkey sends all it was asked to, starting the game again whenever a back key on the
+// menu ends it, and says what it did.
+TEST_F(HostTest, TheMonkeySendsEveryActionAcrossRelaunches) {
+    HostRun run = runVandrell(common() + " --seed 2 --monkey 120");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "monkey: 120 events (")) << run.output;
+    const size_t launches = run.output.find(" launches;");
+    ASSERT_NE(launches, std::string::npos) << run.output;
+    EXPECT_GT(std::stoi(run.output.substr(run.output.rfind(' ', launches - 1) + 1)), 1)
+        << "seed 2 presses back on the menu at least once";
+}
+
+// Starts vandrell with args (no shell), sends it signal after a moment, and returns its exit
+// status, or -1 when the signal killed it or it did not end within 10 s.
+int statusAfterSignal(const std::vector<std::string>& args, int signal, const std::string& log) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(VANDRELL_EXECUTABLE)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        FILE* out = std::freopen(log.c_str(), "w", stdout);
+        if (out) ::dup2(::fileno(out), 2);
+        ::execv(VANDRELL_EXECUTABLE, argv.data());
+        ::_exit(127);
+    }
+    ::usleep(1500 * 1000);
+    ::kill(child, signal);
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(child, &status, WNOHANG) == 0; ++i) ::usleep(100 * 1000);
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A stop request from the system (SIGTERM from a session ending, SIGINT from Ctrl+C) ends the
+// game as closing its window does, whenever it comes: the settings saved, status 0.
+TEST_F(HostTest, TerminateAndInterruptEndTheGameCleanly) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(path("data"));
+        const std::vector<std::string> args{"--headless", "--data-dir", path("data"), "--seed", "3"};
+        EXPECT_EQ(statusAfterSignal(args, signal, path("log.txt")), 0);
+        std::ifstream settings(path("data/settings.txt"));
+        std::string first;
+        std::getline(settings, first);
+        EXPECT_EQ(first.rfind("# settings", 0), 0u);
+    }
 }
 
 TEST_F(HostTest, DataDirectoryIsCreatedAndHelpAndVersionNeedNoWindow) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A recording replays what the game heard: written by InputRecorder, read back by the
 // engine's script reader, the same events come out on the same frames, to the last bit.
 #include "InputRecorder.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary DESTDIR under an unusual prefix and runs the installed
 # game headless from there; the installed binary must name neither the build nor the source
 # folder (an installed program never depends on the tree it was built in).

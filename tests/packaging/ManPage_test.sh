@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The man page documents exactly the options --help lists: whoever adds, renames or drops an
 # option changes both (see HACKING.md).
 #   ManPage_test.sh VANDRELL_EXECUTABLE MAN_PAGE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop entry and the AppStream metainfo pass their validators, and the metainfo's
 # newest release and the man page carry the version the program reports.
 #   Metadata_test.sh PACKAGING_DIR VANDRELL_EXECUTABLE

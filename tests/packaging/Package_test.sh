@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from the build with CPack and reads it back: the dependencies on
 # the runtime libraries and the font package, and every part a player's system needs.
 #   Package_test.sh BUILD_DIR

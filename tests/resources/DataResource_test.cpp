@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hand-authored data: every level row the game can read, laid out so it can be played,
 // and the six coin patterns.
 #include <cstdlib>

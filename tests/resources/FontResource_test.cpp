@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both game fonts load as the League Spartan faces they were copied from, unmodified.
 #include <ft2build.h>
 #include FT_FREETYPE_H

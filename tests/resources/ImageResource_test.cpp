@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images the game measures or reads pixel by pixel: collision images, the strip, the city
 // tiles, the figure's parts and the paired button images.
 #include <string>

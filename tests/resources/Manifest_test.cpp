@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built root holds exactly what the manifest lists, and every image decodes.
 #include <algorithm>
 #include <set>

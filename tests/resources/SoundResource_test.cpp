@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every sound is a real 128 kbit/s, 44.1 kHz MP3 that decodes, effects are short, loops are
 // long and seamless, and levels sit where the mix wants them.
 #include <algorithm>
@@ -77,7 +78,7 @@ TEST_F(SoundResourceTest, EverySoundIsA128kbps44kHzMp3) {
         EXPECT_EQ((header >> 12) & 15, 9u) << name << ": 128 kbit/s";
         EXPECT_EQ((header >> 10) & 3, 0u) << name << ": 44.1 kHz";
     }
-    EXPECT_EQ(sounds, 16);
+    EXPECT_EQ(sounds, 17);
 }
 
 TEST_F(SoundResourceTest, EffectsAreShortAndLoudLoopsLongAndQuieter) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AssetWriter.h"
 
 #include <filesystem>
@@ -12,28 +13,28 @@ AssetWriter::AssetWriter(std::string resDir, ContactSheet& sheet)
     : resDir_(std::move(resDir)), sheet_(sheet) {}
 
 std::string AssetWriter::pathFor(const std::string& name) const {
-  std::filesystem::path path = std::filesystem::path(resDir_) / name;
-  std::filesystem::create_directories(path.parent_path());
-  return path.string();
+    std::filesystem::path path = std::filesystem::path(resDir_) / name;
+    std::filesystem::create_directories(path.parent_path());
+    return path.string();
 }
 
 void AssetWriter::png(const std::string& name, const Canvas& canvas) {
-  cairo_surface_flush(canvas.surface());
-  const std::string path = pathFor(name);
-  if (cairo_surface_write_to_png(canvas.surface(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("cannot write " + path);
-  }
-  sheet_.add(name, canvas.surface());
-  ++files_;
+    cairo_surface_flush(canvas.surface());
+    const std::string path = pathFor(name);
+    if (cairo_surface_write_to_png(canvas.surface(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot write " + path);
+    }
+    sheet_.add(name, canvas.surface());
+    ++files_;
 }
 
 void AssetWriter::jpeg(const std::string& name, const Canvas& canvas) {
-  JpegWriter::write(canvas.surface(), pathFor(name));
-  sheet_.add(name, canvas.surface());
-  ++files_;
+    JpegWriter::write(canvas.surface(), pathFor(name));
+    sheet_.add(name, canvas.surface());
+    ++files_;
 }
 
 void AssetWriter::mp3(const std::string& name, const std::vector<float>& samples) {
-  Mp3Writer::write(samples, pathFor(name));
-  ++files_;
+    Mp3Writer::write(samples, pathFor(name));
+    ++files_;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cairo.h>
@@ -7,7 +8,7 @@
 // Writes a Cairo image surface as a baseline JPEG (Cairo itself writes only PNG). Alpha is
 // dropped: JPEG art is drawn opaque.
 class JpegWriter {
- public:
-  // Throws std::runtime_error when the file cannot be written.
-  static void write(cairo_surface_t* surface, const std::string& path, int quality = 90);
+public:
+    // Throws std::runtime_error when the file cannot be written.
+    static void write(cairo_surface_t* surface, const std::string& path, int quality = 90);
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>
@@ -7,10 +8,10 @@
 // including the LAME info frame so that decoders can trim the encoder's delay and padding and
 // a loop plays back without a gap.
 class Mp3Writer {
- public:
-  static constexpr int kSampleRate = 44100;
-  static constexpr int kBitrate = 128;
+public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kBitrate = 128;
 
-  // Throws std::runtime_error when LAME fails or the file cannot be written.
-  static void write(const std::vector<float>& samples, const std::string& path);
+    // Throws std::runtime_error when LAME fails or the file cannot be written.
+    static void write(const std::vector<float>& samples, const std::string& path);
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "Rgb.h"
@@ -27,7 +28,11 @@ constexpr Rgb kWindowDark = Rgb::hex(0x2a2f45);
 
 constexpr Rgb kLimb = Rgb::hex(0x111318);
 constexpr Rgb kRim = Rgb::hex(0xffffff);
-constexpr double kRimWidth = 1.5;
+// Wide enough to read on the darkest tower face and window (see ART-NOTES.md).
+constexpr double kRimWidth = 3.0;
+// The run's head image keeps its size (the coins are collected with its box): a narrower rim
+// leaves the tallest hats room.
+constexpr double kHeadRimWidth = 2.0;
 
 constexpr Rgb kRope = Rgb::hex(0xc89b5a);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SpinBy.h"
 
 #include "engine/Node.h"
@@ -8,8 +9,7 @@ SpinBy* SpinBy::create(float duration, float degrees) {
     SpinBy* action = new SpinBy();
     action->initWithDuration(duration);
     action->degrees_ = degrees;
-    action->autorelease();
-    return action;
+    return engine::autoreleased(action);
 }
 
 SpinBy* SpinBy::clone() const { return SpinBy::create(duration_, degrees_); }

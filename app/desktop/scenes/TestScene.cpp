@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "test": a look at the engine alone. A coloured sky, a tiled strip (a repeated texture), a
 // disc spinning by an action and a disc that moves to each tap.
 #include <cmath>
@@ -46,8 +47,7 @@ engine::Texture2D* paintTexture(int size, Paint paint) {
     }
     auto* texture = new engine::Texture2D();
     texture->initWithRGBA(rgba.data(), size, size);
-    texture->autorelease();
-    return texture;
+    return engine::autoreleased(texture);
 }
 
 // A disc with a rim and a white bar from the centre to the right edge (u, v in 0..1, v down).
@@ -70,13 +70,7 @@ Color4B brick(float u, float v) {
 class TestLayer : public engine::Layer {
 public:
     static TestLayer* create() {
-        auto* layer = new TestLayer();
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        return engine::autoreleased(new TestLayer(), &TestLayer::init);
     }
 
     bool init() override {

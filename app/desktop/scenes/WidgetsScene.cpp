@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "widgets": the engine's widgets alone. An outlined title, a button that clicks and counts
 // its presses, a rounded card drawn by a draw node, and a scrolling row of 12 cells that
 // highlight while pressed and name the last one tapped.
@@ -64,13 +65,7 @@ engine::Label* textLabel(const std::string& text, const char* font, float size,
 class WidgetCell : public engine::TableViewCell {
 public:
     static WidgetCell* create() {
-        auto* cell = new WidgetCell();
-        if (!cell->init()) {
-            delete cell;
-            return nullptr;
-        }
-        cell->autorelease();
-        return cell;
+        return engine::autoreleased(new WidgetCell(), &WidgetCell::init);
     }
     bool init() override {
         if (!TableViewCell::init()) return false;
@@ -102,13 +97,7 @@ class WidgetsLayer : public engine::Layer,
                      public engine::TableViewDelegate {
 public:
     static WidgetsLayer* create() {
-        auto* layer = new WidgetsLayer();
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        return engine::autoreleased(new WidgetsLayer(), &WidgetsLayer::init);
     }
 
     bool init() override {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/null/NullAudioDevice.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/Backend.h"
 #include "backend/null/NullAudioDevice.h"
 #include "backend/null/NullFontRasteriser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/null/NullInputSource.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/null/NullRenderer.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
@@ -17,6 +18,9 @@ namespace {
 constexpr int kChannels = 16;
 // Small buffer: a tap's click should follow the finger within a frame or two.
 constexpr int kBufferSamples = 1024;
+// Headless, nobody hears the buffer; a smaller one makes closing the device quick (SDL waits
+// two buffers' time for a drain: 46 ms with the one above, at the end of every run).
+constexpr int kHeadlessBufferSamples = 256;
 
 int mixVolume(float volume) {
     return int(std::lround(std::min(1.0f, std::max(0.0f, volume)) * MIX_MAX_VOLUME));
@@ -34,7 +38,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(bool headless, std::string&
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2,
+                      headless ? kHeadlessBufferSamples : kBufferSamples) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

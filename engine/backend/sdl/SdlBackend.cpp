@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // createSdlBackend: the SDL window, renderer and input, with the shared image decoder.
 #include <SDL.h>
 

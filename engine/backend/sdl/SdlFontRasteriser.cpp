@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl/SdlFontRasteriser.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl/SdlImageDecoder.h"
 
 #include <SDL.h>
@@ -5,7 +6,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "backend/ImageFileCheck.h"
 
@@ -14,11 +14,40 @@ namespace sdl {
 
 namespace {
 
+// Straight from the decoded pixels into the buffer, converted on the way (one copy). Palettes
+// and colour keys need SDL's surface conversion: false leaves those to it.
+bool copyConverted(SDL_Surface* decoded, PixelBuffer& out) {
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_HasColorKey(decoded) ||
+        SDL_MUSTLOCK(decoded)) {
+        return false;
+    }
+    out.width = decoded->w;
+    out.height = decoded->h;
+    const size_t bytes = size_t(decoded->w) * size_t(decoded->h) * 4;
+    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && decoded->pitch == decoded->w * 4) {
+        const auto* pixels = static_cast<const uint8_t*>(decoded->pixels);
+        out.rgba.assign(pixels, pixels + bytes);  // already the layout: a copy, no zeroing first
+        return true;
+    }
+    out.rgba.resize(bytes);
+    if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                          decoded->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                          decoded->w * 4) == 0) {
+        return true;
+    }
+    out = PixelBuffer();
+    return false;
+}
+
 // Converts any decoded surface to tightly packed RGBA bytes (r, g, b, a in memory order).
 bool toRGBA(SDL_Surface* decoded, PixelBuffer& out, std::string& error) {
     if (!decoded) {
         error = IMG_GetError();
         return false;
+    }
+    if (copyConverted(decoded, out)) {
+        SDL_FreeSurface(decoded);
+        return true;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl/SdlInput.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SdlKeyTable.h"
 
 #include <unordered_map>

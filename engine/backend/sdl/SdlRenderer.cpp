@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -11,25 +12,36 @@ namespace engine {
 namespace sdl {
 namespace {
 
-SDL_ScaleMode scaleModeOf(const TexParams& params) {
-    // SDL has one filter per texture; magnification is where the choice shows.
-    return params.magFilter == TextureFilter::Nearest ? SDL_ScaleModeNearest
-                                                      : SDL_ScaleModeLinear;
-}
-
 float clampUnit(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+
+// The software renderer's output format, when opaque textures can be kept in it: 32 bits
+// without alpha (SDL_PIXELFORMAT_RGB888 on the dummy driver and most desktops).
+uint32_t copyableWindowFormat(SDL_Window* window) {
+    const uint32_t format = SDL_GetWindowPixelFormat(window);
+    const bool usable = SDL_BITSPERPIXEL(format) == 24 && SDL_BYTESPERPIXEL(format) == 4 &&
+                        !SDL_ISPIXELFORMAT_ALPHA(format);
+    return usable ? format : 0;
+}
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlWindow> window) : window_(std::move(window)) {
+    bool pad = false;
+    uint32_t windowFormat = 0;
     if (window_->isSoftware()) {
         software_ = std::make_unique<SdlSoftwareGeometry>();
         software_->probe(window_->renderer());
+        pad = software_->padsTextures();
+        windowFormat = copyableWindowFormat(window_->window());
     }
+    textures_ = std::make_unique<SdlTextures>(window_->renderer(), windowFormat, pad);
 }
 
-SdlRenderer::~SdlRenderer() {
-    for (auto& entry : textures_) SDL_DestroyTexture(entry.second.texture);
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::setFastPaths(bool on) {
+    fastPaths_ = on;
+    textures_->setFastForms(on);
 }
 
 void SdlRenderer::setDesignSize(float width, float height) {
@@ -50,30 +62,63 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
 void SdlRenderer::drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
     if (vertexCount <= 0 || clippedAway_) return;
-    const TextureEntry* entry = texture ? find(texture) : nullptr;
+    const SdlTextures::Entry* entry = texture ? textures_->find(texture) : nullptr;
     if (texture && !entry) return;  // destroyed or never made: draw nothing
     const SdlViewport& view = window_->viewport();
     scratch_.resize(size_t(vertexCount));
+    uint8_t common = 255;  // stays 255 when every vertex is white and opaque
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex& out = scratch_[size_t(i)];
         view.designToOutput(v.x, v.y, out.position.x, out.position.y);
         out.color = SDL_Color{v.r, v.g, v.b, v.a};
+        common &= v.r & v.g & v.b & v.a;
         // SDL refuses the whole call for a coordinate outside 0..1; rounding can get there.
         out.tex_coord = SDL_FPoint{clampUnit(v.u), clampUnit(v.v)};
     }
-    if (entry && software_) {
-        const std::vector<int>& fixed = software_->prepare(
-            scratch_.data(), vertexCount, indices, indexCount, entry->width, entry->height);
-        indices = fixed.data();
-        indexCount = int(fixed.size());
+    if (entry) {
+        textures_->prepareDraw(texture, common == 255);
+        if (!entry->texture) return;
     }
+    if (!entry && software_ && fastPaths_) {
+        drawUntexturedFast(vertexCount, indices, indexCount);
+        return;
+    }
+    if (entry && software_) {
+        const std::vector<int>& ordered = software_->prepare(
+            scratch_.data(), vertexCount, indices, indexCount, entry->width, entry->height);
+        indices = ordered.data();
+        indexCount = int(ordered.size());
+    }
+    submit(entry ? entry->texture : nullptr, vertexCount, indices, indices ? indexCount : 0);
+}
+
+// The triangles in order, translucent one-colour rectangles filled where they stood.
+void SdlRenderer::drawUntexturedFast(int vertexCount, const int* indices, int indexCount) {
+    const std::vector<int>& ordered =
+        software_->orderRectangles(scratch_.data(), vertexCount, indices, indexCount);
+    // The triangles from index `from` up to `to`, if there are any.
+    auto run = [&](size_t from, size_t to) {
+        if (to > from) submit(nullptr, vertexCount, ordered.data() + from, int(to - from));
+    };
+    size_t from = 0;
+    for (const SdlSoftwareGeometry::Fill& f : software_->fills()) {
+        run(from, f.at);
+        from = f.at;
+        if (!rectFill_) rectFill_ = std::make_unique<SdlRectFill>(window_->renderer());
+        if (!rectFill_->fill(f.x0, f.y0, f.x1, f.y1, f.r, f.g, f.b, f.a, copyTap_)) {
+            submit(nullptr, vertexCount, f.triangles, 6);
+        }
+    }
+    run(from, ordered.size());
+}
+
+void SdlRenderer::submit(SDL_Texture* texture, int vertexCount, const int* indices,
+                         int indexCount) {
     SDL_Renderer* sdl = window_->renderer();
-    SDL_Texture* sdlTexture = entry ? entry->texture : nullptr;
-    if (!indices) indexCount = 0;
-    if (tap_) tap_(sdl, sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
+    if (tap_) tap_(sdl, texture, scratch_.data(), vertexCount, indices, indexCount);
     const bool failed =
-        SDL_RenderGeometry(sdl, sdlTexture, scratch_.data(), vertexCount, indices, indexCount) != 0;
+        SDL_RenderGeometry(sdl, texture, scratch_.data(), vertexCount, indices, indexCount) != 0;
     if (failed && !loggedGeometryError_) {
         loggedGeometryError_ = true;  // once: a bad frame would otherwise flood the log
         Log::warning("SDL_RenderGeometry failed: %s", SDL_GetError());
@@ -117,52 +162,18 @@ void SdlRenderer::endFrame() { SDL_RenderPresent(window_->renderer()); }
 
 TextureId SdlRenderer::createTexture(int width, int height, const uint8_t* rgba,
                                      const TexParams& params) {
-    if (width <= 0 || height <= 0 || !rgba) return 0;
-    bool pad = software_ && software_->padsTextures();
-    SDL_Texture* texture = SDL_CreateTexture(window_->renderer(), SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, width + pad,
-                                             height + pad);
-    if (!texture) {
-        Log::warning("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
-        return 0;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, scaleModeOf(params));
-    TextureId id = nextId_++;
-    textures_[id] = TextureEntry{texture, width, height};
-    updateTexture(id, rgba);
-    return id;
+    return textures_->create(width, height, rgba, params);
 }
 
 void SdlRenderer::updateTexture(TextureId texture, const uint8_t* rgba) {
-    auto it = textures_.find(texture);
-    if (it == textures_.end() || !rgba) return;
-    const TextureEntry& entry = it->second;
-    if (software_ && software_->padsTextures()) {
-        std::vector<uint8_t> padded = SdlSoftwareGeometry::padded(rgba, entry.width, entry.height);
-        SDL_UpdateTexture(entry.texture, nullptr, padded.data(), (entry.width + 1) * 4);
-    } else {
-        SDL_UpdateTexture(entry.texture, nullptr, rgba, entry.width * 4);
-    }
+    textures_->update(texture, rgba);
 }
 
 void SdlRenderer::setTextureParams(TextureId texture, const TexParams& params) {
-    if (const TextureEntry* entry = find(texture)) {
-        SDL_SetTextureScaleMode(entry->texture, scaleModeOf(params));
-    }
+    textures_->setParams(texture, params);
 }
 
-void SdlRenderer::destroyTexture(TextureId texture) {
-    auto it = textures_.find(texture);
-    if (it == textures_.end()) return;
-    SDL_DestroyTexture(it->second.texture);
-    textures_.erase(it);
-}
-
-const SdlRenderer::TextureEntry* SdlRenderer::find(TextureId texture) const {
-    auto it = textures_.find(texture);
-    return it == textures_.end() ? nullptr : &it->second;
-}
+void SdlRenderer::destroyTexture(TextureId texture) { textures_->destroy(texture); }
 
 }  // namespace sdl
 }  // namespace engine

@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "backend/Backend.h"
+#include "backend/sdl/SdlRectFill.h"
 #include "backend/sdl/SdlSoftwareGeometry.h"
+#include "backend/sdl/SdlTextures.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,6 +21,9 @@ class SdlWindow;
 
 // Draws the engine's triangles with SDL_RenderGeometry (per-vertex colour, so every
 // transform, tint and opacity draws exactly) and stretches the design area over the window.
+// The fast paths give the same pixels in less time: opaque textures drawn plainly are not
+// blended (SdlTextures), and on the software renderer untextured rectangles of one colour are
+// filled as rectangles (opaque ones by SDL, translucent ones by SdlRectFill).
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(std::shared_ptr<SdlWindow> window);
@@ -50,24 +55,28 @@ public:
     using GeometryTap = std::function<void(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*,
                                            int vertexCount, const int* indices, int indexCount)>;
     void setGeometryTap(GeometryTap tap) { tap_ = std::move(tap); }
+    // The same for the tiles SdlRectFill blits with SDL_RenderCopy.
+    void setCopyTap(SdlRectFill::CopyTap tap) { copyTap_ = std::move(tap); }
+
+    // Off: drawn as before the fast paths (every texture RGBA32 and blended, untextured
+    // triangles as given), for tests and benchmarks comparing the two. Set it before the
+    // textures are made.
+    void setFastPaths(bool on);
 
 private:
-    struct TextureEntry {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-    };
-
-    const TextureEntry* find(TextureId texture) const;
-
     std::shared_ptr<SdlWindow> window_;
-    std::unordered_map<TextureId, TextureEntry> textures_;
-    TextureId nextId_ = 1;
+    std::unique_ptr<SdlTextures> textures_;
+    bool fastPaths_ = true;
+    std::unique_ptr<SdlRectFill> rectFill_;  // only on SDL's software renderer
     std::vector<SDL_Vertex> scratch_;
     bool loggedGeometryError_ = false;
     bool clippedAway_ = false;  // the clip covers no pixel
     std::unique_ptr<SdlSoftwareGeometry> software_;  // only on SDL's software renderer
     GeometryTap tap_;
+    SdlRectFill::CopyTap copyTap_;
+
+    void drawUntexturedFast(int vertexCount, const int* indices, int indexCount);
+    void submit(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount);
 };
 
 }  // namespace sdl

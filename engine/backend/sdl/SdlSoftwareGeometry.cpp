@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl/SdlSoftwareGeometry.h"
 
 #include <SDL.h>
@@ -59,6 +60,13 @@ bool isAxisRectangle(const SDL_Vertex* v, const int c[4]) {
     return true;
 }
 
+bool oneColor(const SDL_Vertex* v, const int c[4]) {
+    for (int i = 1; i < 4; ++i) {
+        if (!sameColor(v[c[0]].color, v[c[i]].color)) return false;
+    }
+    return true;
+}
+
 // The blit is right only when u runs along x and v along y, with one colour.
 bool blitsCorrectly(const SDL_Vertex* v, const int c[4]) {
     for (int i = 0; i < 4; ++i) {
@@ -92,17 +100,6 @@ void orderForBlit(const SDL_Vertex* v, int c[4]) {
 float toPadded(float t, int size) { return t * float(size) / float(size + 1); }
 
 }  // namespace
-
-std::vector<uint8_t> SdlSoftwareGeometry::padded(const uint8_t* rgba, int w, int h) {
-    std::vector<uint8_t> out(size_t(w + 1) * size_t(h + 1) * 4);
-    for (int y = 0; y <= h; ++y) {
-        const uint8_t* row = rgba + size_t(std::min(y, h - 1)) * size_t(w) * 4;
-        uint8_t* dst = &out[size_t(y) * size_t(w + 1) * 4];
-        std::copy(row, row + size_t(w) * 4, dst);
-        std::copy(row + size_t(w - 1) * 4, row + size_t(w) * 4, dst + size_t(w) * 4);
-    }
-    return out;
-}
 
 void SdlSoftwareGeometry::probe(SDL_Renderer* renderer) {
     // 2 x 1 texture, black | white, on a slanted quad (never blitted): the right half reads
@@ -167,6 +164,45 @@ const std::vector<int>& SdlSoftwareGeometry::prepare(SDL_Vertex* vertices, int v
             vertices[i].tex_coord.x = toPadded(vertices[i].tex_coord.x, texW);
             vertices[i].tex_coord.y = toPadded(vertices[i].tex_coord.y, texH);
         }
+    }
+    return indices_;
+}
+
+const std::vector<int>& SdlSoftwareGeometry::orderRectangles(const SDL_Vertex* vertices,
+                                                             int vertexCount,
+                                                             const int* indices,
+                                                             int indexCount) {
+    const int count = indices ? indexCount : vertexCount;
+    indices_.clear();
+    fills_.clear();
+    auto corner = [&](int k) { return indices ? indices[k] : k; };
+    for (int t = 0; t + 2 < count; t += 3) {
+        int a[3] = {corner(t), corner(t + 1), corner(t + 2)};
+        int c[4];
+        if (t + 5 < count) {
+            const int b[3] = {corner(t + 3), corner(t + 4), corner(t + 5)};
+            if (quadCorners(a, b, c) && isAxisRectangle(vertices, c) && oneColor(vertices, c)) {
+                orderForBlit(vertices, c);
+                const SDL_Vertex& topLeft = vertices[c[0]];
+                const SDL_Vertex& bottomRight = vertices[c[2]];
+                const SDL_Color& color = topLeft.color;
+                if (color.a == 255) {
+                    indices_.insert(indices_.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+                } else {
+                    Fill fill;
+                    fill.at = indices_.size();
+                    fill.x0 = int(topLeft.position.x), fill.y0 = int(topLeft.position.y);
+                    fill.x1 = int(bottomRight.position.x), fill.y1 = int(bottomRight.position.y);
+                    fill.r = color.r, fill.g = color.g, fill.b = color.b, fill.a = color.a;
+                    std::copy(a, a + 3, fill.triangles);
+                    std::copy(b, b + 3, fill.triangles + 3);
+                    fills_.push_back(fill);
+                }
+                t += 3;
+                continue;
+            }
+        }
+        indices_.insert(indices_.end(), a, a + 3);
     }
     return indices_;
 }

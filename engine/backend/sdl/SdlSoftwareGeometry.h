@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,22 +29,39 @@ public:
     // the first frame (it draws into the back buffer, which the frame then clears).
     void probe(SDL_Renderer* renderer);
 
-    // True when textures must be created with padded() pixels, (w + 1) x (h + 1).
+    // True when textures must be made (w + 1) x (h + 1), the last column and row repeated.
     bool padsTextures() const { return scalesTexels_; }
-    // w x h RGBA pixels with the last column and row repeated once.
-    static std::vector<uint8_t> padded(const uint8_t* rgba, int w, int h);
 
     // Adjusts vertices in place before SDL_RenderGeometry with a texture of texW x texH (its
     // size before padding) and returns the indices to draw with (null indices: vertices in
     // threes). The result lives until the next call.
     const std::vector<int>& prepare(SDL_Vertex* vertices, int vertexCount, const int* indices,
                                     int indexCount, int texW, int texH);
+    // Untextured triangles: pairs forming an axis-aligned rectangle of one opaque colour are
+    // put in the order SDL fills as a rectangle (the top-left to bottom-right diagonal
+    // shared), far faster than two triangles; the rest stay as they are. A translucent one
+    // cannot go that way (SDL's rectangle blend rounds differently: one level off in about a
+    // third of the pixels under a dimming): it is taken out of the triangles and listed in
+    // fills() for SdlRectFill. Same result lifetime as prepare.
+    const std::vector<int>& orderRectangles(const SDL_Vertex* vertices, int vertexCount,
+                                            const int* indices, int indexCount);
+    // A translucent rectangle of one colour: the window pixels [x0, x1) x [y0, y1) (the
+    // corners cut to whole pixels, as the triangle filler does), to be drawn after the first
+    // `at` indices orderRectangles returned.
+    struct Fill {
+        size_t at = 0;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        int triangles[6] = {};  // its two triangles as given, should the fill fail
+    };
+    const std::vector<Fill>& fills() const { return fills_; }
 
 
 private:
     bool scalesTexels_ = false;
     std::vector<char> mark_;  // per vertex: 1 goes through the triangle filler, 2 is blitted
     std::vector<int> indices_;
+    std::vector<Fill> fills_;
 };
 
 }  // namespace sdl

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -105,7 +106,7 @@ bool SdlWindow::open(const BackendOptions& options, std::string& error) {
     bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
     software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log::debug("sdl: video %s, renderer %s", SDL_GetCurrentVideoDriver(),
-              known ? info.name : "unknown");
+               known ? info.name : "unknown");
     // Untextured triangles blend like textured ones: straight alpha.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     refreshSize();

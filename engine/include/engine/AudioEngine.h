@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>
@@ -43,7 +44,8 @@ public:
     void preloadEffect(const std::string& file);
     // Plays file once (or looping) at pitch (1 = as recorded), pan (-1 left .. 1 right) and gain
     // (0..1). Returns a handle for stopEffect, or -1 when nothing plays. A file not preloaded
-    // is loaded now.
+    // is loaded now. Traces "effect played <file>" for every call whose file is playable, even
+    // when the device has no free voice for it.
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                    float pan = 0.0f, float gain = 1.0f);
     void stopEffect(int handle);

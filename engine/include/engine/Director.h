@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
@@ -49,8 +50,9 @@ public:
     static Director* getInstance();
     // The director if one exists, else null (never creates one).
     static Director* getInstanceIfCreated();
-    // Ends the running scene, persists the settings store, frees caches and the backend.
-    // The next getInstance() starts afresh.
+    // Ends the running scene, persists the settings store, frees caches and the backend and
+    // drains the autorelease pool (that one even when no director exists). The next
+    // getInstance() starts afresh.
     static void reset();
 
     // Installs the backend (before the first scene; replacing it later drops the texture

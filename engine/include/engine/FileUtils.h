@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Value.h"
@@ -28,7 +30,9 @@ public:
     void addSearchPath(const std::string& path);
 
     // Full path of the first existing match, or "" when there is none. A full path that
-    // exists is returned unchanged.
+    // exists is returned unchanged. A name once found is not looked up on disk again until
+    // the root or the search paths change (resources do not move while the game runs); a
+    // missing one is looked up each time.
     std::string fullPathForFilename(const std::string& name) const;
     // True when the name resolves to an existing regular file.
     bool isFileExist(const std::string& name) const;
@@ -48,10 +52,12 @@ public:
     const std::string& getWritablePath() const { return writablePath_; }
 
 private:
+    std::string lookUp(const std::string& name) const;
     Value readPlist(const std::string& name) const;
 
     std::string root_;
     std::vector<std::string> searchPaths_;
+    mutable std::unordered_map<std::string, std::string> found_;
     std::string writablePath_;
 };
 

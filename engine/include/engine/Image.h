@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
 
     // Decodes a PNG or JPEG file into RGBA8888. The name is resolved through FileUtils (a full
     // path is used as is). On failure logs one warning naming the file, leaves the image empty
-    // and returns false.
+    // and returns false. Reuses the image's memory: one image can load file after file.
     bool initWithImageFile(const std::string& path);
     // Copies width * height pixels of `format` from data (dataLen must be at least
     // width * height * bytesPerPixel(format)). Returns false (image left empty) otherwise.

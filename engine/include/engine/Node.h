@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace engine {
 
 class Action;
 class DrawContext;
+class StateHash;
 class Touch;
 
 // Base of everything in the scene graph.
@@ -138,8 +140,9 @@ public:
     unsigned long getOrderOfArrival() const { return orderOfArrival_; }
 
     // --- transforms
-    // This node's space -> parent's space.
-    AffineTransform getNodeToParentTransform() const;
+    // This node's space -> parent's space. Kept until position, anchor, content size, scale
+    // or rotation change, so asking again costs nothing; no sine or cosine without rotation.
+    const AffineTransform& getNodeToParentTransform() const;
     // This node's space -> world (the scene's space = design points).
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -207,6 +210,11 @@ public:
     virtual void visit(DrawContext& context, const AffineTransform& parentTransform,
                        const Color4B& parentColor);
 
+    // --- replays
+    // Adds to hash what this node holds beyond the properties every node has (StateHash hashes
+    // those itself), e.g. a physics world. The base adds nothing.
+    virtual void hashState(StateHash& hash) const;
+
 protected:
     Node();
     // Sorts children by z, then arrival, when an add or reorder changed them.
@@ -215,6 +223,7 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
+    void transformChanged() { transformDirty_ = true; }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -223,6 +232,9 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    mutable AffineTransform toParent_;
+    mutable bool toParentIsIdentity_ = true;
+    mutable bool transformDirty_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeColor_ = false;

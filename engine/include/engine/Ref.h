@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
+
+#include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -27,5 +31,26 @@ protected:
 private:
     unsigned int referenceCount_ = 1;
 };
+
+// The one body of every create(...). object is new (its one reference is the caller's);
+// init(object) initialises it: a member function (&Sprite::init) or a callable returning
+// bool. It comes back autoreleased when init succeeds, and is freed (null back) when not.
+template <typename T, typename Init>
+T* autoreleased(T* object, Init&& init) {
+    if (object == nullptr) return nullptr;
+    if (!std::invoke(std::forward<Init>(init), object)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+// The same for an object that needs no initialising.
+template <typename T>
+T* autoreleased(T* object) {
+    if (object != nullptr) object->autorelease();
+    return object;
+}
 
 }  // namespace engine

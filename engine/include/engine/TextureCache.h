@@ -1,14 +1,14 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>
 #include <string>
 
+#include "engine/Image.h"
 #include "engine/RefPtr.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
-
-class Image;
 
 // Textures by resolved full path, owned by the director. A second request for the same file
 // returns the same texture; a missing or undecodable file logs one warning naming it and
@@ -34,11 +34,15 @@ public:
     void removeAllTextures();
     // Drops textures that only the cache still holds.
     void removeUnusedTextures();
+    // Frees the memory files are decoded in. Loads in a row (the launch's preloading) share
+    // it; the director frees it at the end of every frame.
+    void releaseScratch();
     size_t size() const { return textures_.size(); }
 
 private:
     std::string keyFor(const std::string& fileName) const;
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    RefPtr<Image> scratch_;  // the last decoded file's pixels, until releaseScratch
 };
 
 }  // namespace engine

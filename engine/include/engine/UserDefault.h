@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>
@@ -75,6 +76,9 @@ public:
     // False when this store will not write its file: another program holds its lock, or the
     // file could not be read or set aside. Loads the store first.
     bool isSaving();
+    // The file's text as a save now would write it (what is in memory, pending changes too).
+    // Loads the store first.
+    std::string toText();
     // Full path of the store's file ("" without a writable path).
     std::string getFilePath() const;
     // Drops what is in memory and the lock, so the next access reads the file again as a new
@@ -95,7 +99,6 @@ private:
     void takeLock();
     bool parseFile(const std::string& content, std::string& why);
     bool parseLine(const std::string& line);
-    std::string serialise() const;
     void setAside(const std::string& why);
     bool write(const char* traceLine);
     void setEntry(const std::string& key, const Entry& entry);

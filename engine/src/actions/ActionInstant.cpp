@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ActionInstant.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Animate.h"
 
 #include "engine/Sprite.h"
@@ -16,8 +17,7 @@ Animate* Animate::create(Animation* animation) {
         animate->startTimes_.push_back(units > 0.0 ? at / units : 0.0);
         at += frame.delayUnits;
     }
-    animate->autorelease();
-    return animate;
+    return autoreleased(animate);
 }
 
 Animate* Animate::clone() const { return Animate::create(animation_.get()); }

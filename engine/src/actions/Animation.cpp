@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Animation.h"
 
 #include "engine/TextureCache.h"
@@ -5,9 +6,7 @@
 namespace engine {
 
 Animation* Animation::create() {
-    Animation* animation = new Animation();
-    animation->autorelease();
-    return animation;
+    return autoreleased(new Animation());
 }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/CallFunc.h"
 
 #include "engine/Node.h"
@@ -8,8 +9,7 @@ namespace engine {
 CallFunc* CallFunc::create(const std::function<void()>& func) {
     CallFunc* action = new CallFunc();
     action->func_ = func;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 CallFunc* CallFunc::clone() const { return CallFunc::create(func_); }

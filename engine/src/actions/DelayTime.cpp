@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/DelayTime.h"
 
 namespace engine {
@@ -5,8 +6,7 @@ namespace engine {
 DelayTime* DelayTime::create(float duration) {
     DelayTime* action = new DelayTime();
     action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 DelayTime* DelayTime::clone() const { return DelayTime::create(duration_); }

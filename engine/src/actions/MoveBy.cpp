@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/MoveBy.h"
 
 #include "engine/Node.h"
@@ -7,8 +8,7 @@ namespace engine {
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     MoveBy* action = new MoveBy();
     action->initWithDuration(duration, delta);
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {

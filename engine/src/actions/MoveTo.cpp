@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/MoveTo.h"
 
 #include "engine/Node.h"
@@ -8,8 +9,7 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     MoveTo* action = new MoveTo();
     action->initWithDuration(duration, Vec2());
     action->endPosition_ = position;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 MoveTo* MoveTo::clone() const { return MoveTo::create(duration_, endPosition_); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Repeat.h"
 
 namespace engine {
@@ -8,8 +9,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     repeat->inner_ = action;
     repeat->times_ = times;
     repeat->initWithDuration(static_cast<float>(double(action->getDuration()) * times));
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(repeat);
 }
 
 Repeat* Repeat::clone() const { return Repeat::create(inner_->clone(), times_); }

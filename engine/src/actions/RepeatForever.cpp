@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/RepeatForever.h"
 
 namespace engine {
@@ -13,8 +14,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     RepeatForever* repeat = new RepeatForever();
     repeat->inner_ = action;
     repeat->initWithDuration(0.0f);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(repeat);
 }
 
 RepeatForever* RepeatForever::clone() const { return RepeatForever::create(inner_->clone()); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Sequence.h"
 
 namespace engine {
@@ -7,13 +8,9 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    Sequence* sequence = new Sequence();
-    if (!sequence->initWithActions(actions)) {
-        delete sequence;
-        return nullptr;
-    }
-    sequence->autorelease();
-    return sequence;
+    return autoreleased(new Sequence(), [&](Sequence* sequence) {
+        return sequence->initWithActions(actions);
+    });
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {

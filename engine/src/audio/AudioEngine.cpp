@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/AudioEngine.h"
 
 #include <algorithm>
@@ -131,9 +132,10 @@ int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, flo
     std::string path = loadedEffect(file);
     AudioDevice* audio = device();
     if (path.empty() || !audio) return -1;
-    int handle = audio->playEffect(path, loop, pitch, pan, clamp01(gain));
-    if (handle >= 0) Trace::emit("effect played " + file);
-    return handle;
+    // Traced as asked: whether the device had a free voice is its own matter, and it frees its
+    // voices in real time, so a trace that followed it would differ between identical runs.
+    Trace::emit("effect played " + file);
+    return audio->playEffect(path, loop, pitch, pan, clamp01(gain));
 }
 
 void AudioEngine::stopEffect(int handle) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Director.h"
 
 #include <algorithm>
@@ -63,7 +64,10 @@ Director* Director::getInstance() {
 Director* Director::getInstanceIfCreated() { return g_director; }
 
 void Director::reset() {
-    if (!g_director) return;
+    if (!g_director) {
+        AutoreleasePool::getInstance().drain();  // objects made before any director existed
+        return;
+    }
     g_director->shutdown();
     Director* old = g_director;
     g_director = nullptr;
@@ -232,8 +236,7 @@ void Director::dispatchTouch(const InputEvent& event) {
                            [&](const RefPtr<Touch>& t) { return t->getId() == event.touchId; });
     if (event.type == InputEvent::Type::TouchBegan) {
         if (it != touches_.end()) touches_.erase(it);  // a lost "ended": start afresh
-        RefPtr<Touch> touch(new Touch(event.touchId, at));
-        touch->release();
+        RefPtr<Touch> touch = adopt(new Touch(event.touchId, at));
         touches_.push_back(touch);
         eventDispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Began, {touch.get()});
         return;
@@ -289,6 +292,7 @@ void Director::takeScreenshots() {
 }
 
 void Director::endOfFrame() {
+    textureCache_->releaseScratch();
     AutoreleasePool::getInstance().drain();
     replacedScenes_.clear();
     AutoreleasePool::getInstance().drain();

@@ -1,11 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "engine/EventListenerKeyboard.h"
 
 namespace engine {
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
-    return listener;
+    return autoreleased(new EventListenerKeyboard());
 }
 
 }  // namespace engine

@@ -1,11 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "engine/EventListenerTouchAllAtOnce.h"
 
 namespace engine {
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    auto* listener = new EventListenerTouchAllAtOnce();
-    listener->autorelease();
-    return listener;
+    return autoreleased(new EventListenerTouchAllAtOnce());
 }
 
 }  // namespace engine

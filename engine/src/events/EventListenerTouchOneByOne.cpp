@@ -1,11 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "engine/EventListenerTouchOneByOne.h"
 
 namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new EventListenerTouchOneByOne();
-    listener->autorelease();
-    return listener;
+    return autoreleased(new EventListenerTouchOneByOne());
 }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Color4F.h"
 
 #include <algorithm>

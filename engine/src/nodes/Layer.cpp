@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Layer.h"
 
 #include "engine/Director.h"
@@ -5,13 +6,7 @@
 namespace engine {
 
 Layer* Layer::create() {
-    Layer* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleased(new Layer(), &Layer::init);
 }
 
 bool Layer::init() {

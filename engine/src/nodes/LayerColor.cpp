@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/LayerColor.h"
 
 #include "engine/DrawContext.h"
@@ -5,23 +6,15 @@
 namespace engine {
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    LayerColor* layer = new LayerColor();
-    if (!layer->initWithColor(color)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleased(new LayerColor(), [&](LayerColor* layer) {
+        return layer->initWithColor(color);
+    });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    LayerColor* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleased(new LayerColor(), [&](LayerColor* layer) {
+        return layer->initWithColor(color, width, height);
+    });
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {

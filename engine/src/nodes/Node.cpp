@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Node.h"
 
 #include <algorithm>
@@ -27,13 +28,7 @@ ActionManager* actions() { return Director::getInstance()->getActionManager(); }
 Node::Node() = default;
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleased(new Node(), &Node::init);
 }
 
 Node::~Node() {
@@ -53,21 +48,37 @@ bool Node::init() { return true; }
 
 // --- geometry
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+    transformChanged();
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchor_ = anchor;
+    transformChanged();
+}
 Vec2 Node::getAnchorPointInPoints() const {
     return Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
 }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    transformChanged();
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    transformChanged();
+}
+void Node::setScale(float scale) { setScale(scale, scale); }
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    transformChanged();
 }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
+void Node::setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformChanged();
+}
 
 // --- appearance
 
@@ -214,19 +225,37 @@ void Node::sortChildrenIfNeeded() const {
 
 // --- transforms
 
-AffineTransform Node::getNodeToParentTransform() const {
-    Vec2 pivot = getAnchorPointInPoints();
+// translate(position) * rotate * scale * translate(-pivot). Without rotation the product is
+// written out: the same sums and products the general one makes, less those by exactly 0 or 1.
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!transformDirty_) return toParent_;
+    const Vec2 pivot = getAnchorPointInPoints();
     Vec2 at = position_;
     if (ignoreAnchor_) at += pivot;
-    return AffineTransform::translation(at.x, at.y) *
-           AffineTransform::rotation(-rotation_ * kRadiansPerDegree) *
-           AffineTransform::scale(scaleX_, scaleY_) *
-           AffineTransform::translation(-pivot.x, -pivot.y);
+    if (rotation_ == 0.0f) {
+        toParent_ = AffineTransform(scaleX_, 0.0f, 0.0f, scaleY_, scaleX_ * -pivot.x + at.x,
+                                    scaleY_ * -pivot.y + at.y);
+    } else {
+        toParent_ = AffineTransform::translation(at.x, at.y) *
+                    AffineTransform::rotation(-rotation_ * kRadiansPerDegree) *
+                    AffineTransform::scale(scaleX_, scaleY_) *
+                    AffineTransform::translation(-pivot.x, -pivot.y);
+    }
+    const AffineTransform& t = toParent_;
+    toParentIsIdentity_ = t.a == 1.0f && t.b == 0.0f && t.c == 0.0f && t.d == 1.0f &&
+                          t.tx == 0.0f && t.ty == 0.0f;
+    transformDirty_ = false;
+    return toParent_;
 }
 
+// Parents at the origin, unscaled and unturned (scenes, most layers) are skipped: multiplying
+// by them changes nothing.
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        const AffineTransform& up = p->getNodeToParentTransform();
+        if (!p->toParentIsIdentity_) t = up * t;
+    }
     return t;
 }
 
@@ -348,5 +377,7 @@ void Node::visit(DrawContext& context, const AffineTransform& parentTransform,
     draw(context, transform, displayed);
     for (; i < children_.size(); ++i) children_[i]->visit(context, transform, passed);
 }
+
+void Node::hashState(StateHash& /*hash*/) const {}
 
 }  // namespace engine

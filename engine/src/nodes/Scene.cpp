@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Scene.h"
 
 #include "engine/Director.h"
@@ -5,13 +6,7 @@
 namespace engine {
 
 Scene* Scene::create() {
-    Scene* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return autoreleased(new Scene(), &Scene::init);
 }
 
 bool Scene::init() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Sprite.h"
 
 #include "engine/DrawContext.h"
@@ -7,15 +8,6 @@
 namespace engine {
 
 namespace {
-template <typename Init>
-Sprite* makeSprite(Sprite* sprite, Init init) {
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
 Rect wholeRect(const Texture2D* texture) {
     if (!texture) return Rect();
     Size size = texture->getContentSize();
@@ -24,29 +16,29 @@ Rect wholeRect(const Texture2D* texture) {
 }  // namespace
 
 Sprite* Sprite::create() {
-    return makeSprite(new Sprite(), [](Sprite* s) { return s->init(); });
+    return autoreleased(new Sprite(), &Sprite::init);
 }
 
 Sprite* Sprite::create(const std::string& fileName) {
-    return makeSprite(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName); });
+    return autoreleased(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName); });
 }
 
 Sprite* Sprite::create(const std::string& fileName, const Rect& rect) {
     Texture2D* texture = TextureCache::getInstance()->addImage(fileName);
-    return makeSprite(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return autoreleased(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return makeSprite(new Sprite(),
-                      [&](Sprite* s) { return s->initWithTexture(texture, wholeRect(texture)); });
+    return autoreleased(new Sprite(),
+                        [&](Sprite* s) { return s->initWithTexture(texture, wholeRect(texture)); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return makeSprite(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return autoreleased(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return makeSprite(new Sprite(), [&](Sprite* s) {
+    return autoreleased(new Sprite(), [&](Sprite* s) {
         return frame ? s->initWithTexture(frame->getTexture(), frame->getRect()) : s->init();
     });
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/SpriteBatchNode.h"
 
 #include <algorithm>
@@ -13,13 +14,9 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& fileName, size_t cap
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, size_t capacity) {
-    SpriteBatchNode* batch = new SpriteBatchNode();
-    if (!batch->initWithTexture(texture, capacity)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return autoreleased(new SpriteBatchNode(), [&](SpriteBatchNode* batch) {
+        return batch->initWithTexture(texture, capacity);
+    });
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, size_t capacity) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/SpriteFrame.h"
 
 #include "engine/TextureCache.h"
@@ -9,8 +10,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     SpriteFrame* frame = new SpriteFrame();
     frame->texture_ = texture;
     frame->rect_ = rect;
-    frame->autorelease();
-    return frame;
+    return autoreleased(frame);
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& fileName) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/FileUtils.h"
 
 #include <filesystem>
@@ -31,11 +32,28 @@ bool readWhole(const std::string& path, std::string& out) {
 
 FileUtils* FileUtils::getInstance() { return Director::getInstance()->getFileUtils(); }
 
-void FileUtils::setResourceRoot(const std::string& root) { root_ = root; }
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+void FileUtils::setResourceRoot(const std::string& root) {
+    root_ = root;
+    found_.clear();
+}
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    found_.clear();
+}
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+    found_.clear();
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    auto known = found_.find(name);
+    if (known != found_.end()) return known->second;
+    std::string full = lookUp(name);
+    if (!full.empty()) found_.emplace(name, full);
+    return full;
+}
+
+std::string FileUtils::lookUp(const std::string& name) const {
     if (name.empty()) return std::string();
     fs::path given(name);
     if (given.is_absolute()) return isRegularFile(given) ? name : std::string();

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Image.h"
 
 #include <cstring>
+#include <utility>
 
 #include "backend/Backend.h"
 #include "engine/Director.h"
@@ -49,21 +51,21 @@ Color4B decodePixel(PixelFormat format, const uint8_t* p) {
 }  // namespace
 
 Image* Image::create() {
-    Image* image = new Image();
-    image->autorelease();
-    return image;
+    return autoreleased(new Image());
 }
 
 bool Image::initWithImageFile(const std::string& path) {
     width_ = height_ = 0;
     format_ = PixelFormat::None;
-    data_.clear();
+    // The pixels decode into this image's own memory when it had some: loading one file after
+    // another into one image allocates (and the system zeroes) that memory once.
+    PixelBuffer pixels;
+    pixels.rgba.swap(data_);
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
         Log::warning("image not found: %s", path.c_str());
         return false;
     }
-    PixelBuffer pixels;
     std::string error;
     ImageDecoder* decoder = Director::getInstance()->getBackend()->imageDecoder.get();
     if (!decoder || !decoder->decodeFile(full, pixels, error)) {
@@ -71,8 +73,20 @@ bool Image::initWithImageFile(const std::string& path) {
                      decoder ? error.c_str() : "no image decoder");
         return false;
     }
-    return initWithRawData(pixels.rgba.data(), pixels.rgba.size(), pixels.width, pixels.height,
-                           PixelFormat::RGBA8888);
+    // The decoded buffer becomes the image's: no copy.
+    const size_t needed = pixels.width > 0 && pixels.height > 0
+                              ? size_t(pixels.width) * size_t(pixels.height) * 4
+                              : 0;
+    if (needed == 0 || pixels.rgba.size() < needed) {
+        Log::warning("cannot decode image %s: the decoder gave no pixels", full.c_str());
+        return false;
+    }
+    pixels.rgba.resize(needed);
+    data_ = std::move(pixels.rgba);
+    width_ = pixels.width;
+    height_ = pixels.height;
+    format_ = PixelFormat::RGBA8888;
+    return true;
 }
 
 bool Image::initWithRawData(const uint8_t* data, size_t dataLen, int width, int height,

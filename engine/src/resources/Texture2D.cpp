@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Texture2D.h"
 
 #include "backend/Backend.h"
@@ -25,6 +26,9 @@ void Texture2D::releaseId() {
 
 bool Texture2D::initWithImage(Image* image) {
     if (!image || image->isEmpty()) return false;
+    if (image->getPixelFormat() == PixelFormat::RGBA8888) {
+        return initWithRGBA(image->getData(), image->getWidth(), image->getHeight());
+    }
     std::vector<uint8_t> rgba = image->toRGBA8888();
     return initWithRGBA(rgba.data(), image->getWidth(), image->getHeight());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/TextureCache.h"
 
 #include "engine/Director.h"
@@ -20,17 +21,13 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
 
-    RefPtr<Texture2D> texture;
-    texture = new Texture2D();
-    texture->release();  // the RefPtr holds the only reference
+    RefPtr<Texture2D> texture = adopt(new Texture2D());
     if (key.compare(0, 8, "missing:") == 0) {
         Log::warning("texture file not found: %s", fileName.c_str());
     } else {
-        RefPtr<Image> image;
-        image = new Image();
-        image->release();
+        if (!scratch_) scratch_ = adopt(new Image());
         // initWithImageFile warns on its own when decoding fails.
-        if (image->initWithImageFile(key)) texture->initWithImage(image.get());
+        if (scratch_->initWithImageFile(key)) texture->initWithImage(scratch_.get());
     }
     textures_[key] = texture;
     return texture.get();
@@ -39,9 +36,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
-    RefPtr<Texture2D> texture;
-    texture = new Texture2D();
-    texture->release();
+    RefPtr<Texture2D> texture = adopt(new Texture2D());
     if (image) texture->initWithImage(image);
     textures_[key] = texture;
     return texture.get();
@@ -59,7 +54,12 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    releaseScratch();
+}
+
+void TextureCache::releaseScratch() { scratch_ = nullptr; }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/UserDefault.h"
 
 #include "SettingsFile.h"
@@ -276,7 +277,7 @@ bool UserDefault::write(const char* traceLine) {
     }
     if (!saving_) return false;  // said why at load
     std::string why;
-    if (!file_->replace(serialise(), why)) {
+    if (!file_->replace(toText(), why)) {
         if (!lastWriteFailed_) Log::warning("settings store: %s", why.c_str());
         lastWriteFailed_ = true;
         return false;
@@ -288,7 +289,8 @@ bool UserDefault::write(const char* traceLine) {
     return true;
 }
 
-std::string UserDefault::serialise() const {
+std::string UserDefault::toText() {
+    ensureLoaded();
     std::string content = "# settings: <type> <key>=<value>\n";
     for (const auto& kv : entries_) {
         const Entry& e = kv.second;

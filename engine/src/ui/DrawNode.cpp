@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/DrawNode.h"
 
 #include <algorithm>
@@ -76,13 +77,7 @@ bool dropFlatCorner(const std::vector<Vec2>& p, std::vector<int>& ring) {
 }  // namespace
 
 DrawNode* DrawNode::create() {
-    DrawNode* node = new DrawNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleased(new DrawNode(), &DrawNode::init);
 }
 
 std::vector<int> DrawNode::triangulate(const std::vector<Vec2>& points) {

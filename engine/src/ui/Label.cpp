@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Label.h"
 
 #include <algorithm>
@@ -93,11 +94,11 @@ TextBlock rasterise(FontRasteriser& fonts, const FontRequest& font,
 
 Texture2D* makeTexture(const PixelBuffer& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
-    auto* texture = new Texture2D();
-    texture->autorelease();
-    if (!texture->initWithRGBA(pixels.rgba.data(), pixels.width, pixels.height)) return nullptr;
-    texture->setAntiAliasTexParameters();
-    return texture;
+    return autoreleased(new Texture2D(), [&](Texture2D* texture) {
+        if (!texture->initWithRGBA(pixels.rgba.data(), pixels.width, pixels.height)) return false;
+        texture->setAntiAliasTexParameters();
+        return true;
+    });
 }
 
 // True the first time a missing font is named since the director's backend was installed:
@@ -123,13 +124,7 @@ Color4B multiply(const Color4B& a, const Color4B& b) {
 }  // namespace
 
 Label* Label::create() {
-    Label* label = new Label();
-    if (!label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleased(new Label(), &Label::init);
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Menu.h"
 
 #include "engine/Director.h"
@@ -15,13 +16,9 @@ Menu* Menu::create(std::initializer_list<MenuItem*> items) {
 }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    Menu* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return autoreleased(new Menu(), [&](Menu* menu) {
+        return menu->initWithArray(items);
+    });
 }
 
 bool Menu::init() { return initWithArray({}); }

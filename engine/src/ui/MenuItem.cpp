@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/MenuItem.h"
 
 #include "engine/RefPtr.h"
@@ -5,13 +6,9 @@
 namespace engine {
 
 MenuItem* MenuItem::create(const MenuCallback& callback) {
-    MenuItem* item = new MenuItem();
-    if (!item->initWithCallback(callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return autoreleased(new MenuItem(), [&](MenuItem* item) {
+        return item->initWithCallback(callback);
+    });
 }
 
 bool MenuItem::initWithCallback(const MenuCallback& callback) {

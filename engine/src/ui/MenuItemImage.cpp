@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/MenuItemImage.h"
 
 #include "engine/Sprite.h"
@@ -14,13 +15,9 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile,
                                      const std::string& selectedFile,
                                      const std::string& disabledFile,
                                      const MenuCallback& callback) {
-    MenuItemImage* item = new MenuItemImage();
-    if (!item->initWithNormalImage(normalFile, selectedFile, disabledFile, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return autoreleased(new MenuItemImage(), [&](MenuItemImage* item) {
+        return item->initWithNormalImage(normalFile, selectedFile, disabledFile, callback);
+    });
 }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalFile,

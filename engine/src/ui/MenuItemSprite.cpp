@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/MenuItemSprite.h"
 
 #include "engine/Log.h"
@@ -11,13 +12,9 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected,
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        const MenuCallback& callback) {
-    MenuItemSprite* item = new MenuItemSprite();
-    if (!item->initWithNormalSprite(normal, selected, disabled, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return autoreleased(new MenuItemSprite(), [&](MenuItemSprite* item) {
+        return item->initWithNormalSprite(normal, selected, disabled, callback);
+    });
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,

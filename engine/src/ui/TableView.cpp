@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/TableView.h"
 
 #include <algorithm>
@@ -29,13 +30,9 @@ constexpr float kFlingPause = 0.08f;
 }  // namespace
 
 TableView* TableView::create(TableViewDataSource* source, const Size& viewSize) {
-    TableView* table = new TableView();
-    if (!table->initWithViewSize(source, viewSize)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return autoreleased(new TableView(), [&](TableView* table) {
+        return table->initWithViewSize(source, viewSize);
+    });
 }
 
 TableView::~TableView() = default;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Effects through SDL_mixer on the dummy audio driver: voices are mixed for real, so a burst
 // of effects fills them as it would on a sound card.
 #include <SDL_mixer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL events through the whole input path: SDL queue -> SdlInput -> director -> listeners and
 // application hooks, on the headless SDL backend.
 #include <SDL.h>

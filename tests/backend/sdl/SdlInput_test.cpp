@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL events as the engine hears them: touches in design points (y up) from one source only,
 // the back keys, the key table, and focus changes reported once per change.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing through the SDL backend, read back as pixels: the exact-fit stretch, y up, textures,
 // filtering, tint and opacity.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions over time: exact timing of sequences, repeat counts, tags, animation frames.
 #include "EngineTest.h"
 
@@ -153,8 +154,7 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelayAndKeepsTheLast) {
     std::vector<Texture2D*> textures;
     auto* animation = Animation::create();
     for (int i = 0; i < 3; ++i) {
-        auto* t = new Texture2D();
-        t->autorelease();
+        auto* t = autoreleased(new Texture2D());
         t->initWithRGBA(pixels, 4, 4);
         textures.push_back(t);
         animation->addSpriteFrameWithTexture(t, Rect(0, 0, 4, 4));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio: what the game asks for reaches the device (recorded by the null one), traces name
 // the files, and a missing or broken sound warns once and is not looked for again.
 #include "EngineTest.h"
@@ -101,6 +102,24 @@ TEST_F(AudioEngineTest, ANewDirectorStartsAfresh) {
     files()->setSearchPaths({"res", "fonts", "data"});
     writeFile("res/sound/gone.mp3", "ID3");
     EXPECT_GE(audio()->playEffect("sound/gone.mp3"), 0);
+}
+
+// A device whose voices are all busy (as a real one may be during a burst of coins).
+class BusyAudioDevice : public null::NullAudioDevice {
+public:
+    int playEffect(const std::string&, bool, float, float, float) override { return -1; }
+};
+
+// The trace says what the game asked for: identical runs must trace the same, whatever the
+// device's voices were doing at the time.
+TEST_F(AudioEngineTest, AnEffectWithoutAFreeVoiceIsStillTraced) {
+    director()->getBackend()->audioDevice = std::make_unique<BusyAudioDevice>();
+    AudioEngine::destroyInstance();
+    EXPECT_EQ(audio()->playEffect("sound/button_1.mp3"), -1);
+    EXPECT_EQ(audio()->playEffect("sound/button_1.mp3"), -1);
+    EXPECT_EQ(std::count(traces_.begin(), traces_.end(), "trace: effect played sound/button_1.mp3"),
+              2);
+    EXPECT_EQ(countLogs("button_1"), 0) << "a busy device is no fault of the file";
 }
 
 // The real device, on SDL's dummy audio driver: decodes for real, so an undecodable file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame loop: scenes, scripted input, traces, scene registry, files.
 #include "EngineTest.h"
 
@@ -22,8 +23,7 @@ public:
         auto* s = new CountingScene();
         s->destroyed_ = destroyed;
         s->init();
-        s->autorelease();
-        return s;
+        return engine::autoreleased(s);
     }
     ~CountingScene() override { ++*destroyed_; }
 
@@ -282,4 +282,22 @@ TEST_F(DirectorTest, FilesResolveThroughSearchPathsInOrder) {
     EXPECT_EQ(countLogs("coin_7"), 1);
     EXPECT_EQ(files()->fullPathForFilename(path("data/a.txt")), path("data/a.txt"));
     EXPECT_EQ(files()->getWritablePath().back(), '/');
+}
+
+// A name found once is not looked for on disk again until the paths change; a missing one is
+// looked for each time, so a file that appears later is found.
+TEST_F(DirectorTest, FoundPathsAreKeptUntilThePathsChange) {
+    files()->setSearchPaths({"res", "data"});
+    writeFile("data/a.txt", "data");
+    EXPECT_EQ(files()->fullPathForFilename("a.txt"), path("data/a.txt"));
+    writeFile("res/a.txt", "res");
+    EXPECT_EQ(files()->fullPathForFilename("a.txt"), path("data/a.txt"));
+    EXPECT_EQ(files()->fullPathForFilename("b.txt"), "");
+    writeFile("data/b.txt", "late");
+    EXPECT_EQ(files()->fullPathForFilename("b.txt"), path("data/b.txt"));
+    files()->setSearchPaths({"res", "data"});
+    EXPECT_EQ(files()->fullPathForFilename("a.txt"), path("res/a.txt"));
+    files()->setResourceRoot((dir_ / "res").string());
+    EXPECT_EQ(files()->fullPathForFilename("a.txt"), path("res/a.txt"));
+    EXPECT_EQ(files()->fullPathForFilename("b.txt"), "");
 }

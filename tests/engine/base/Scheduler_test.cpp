@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-node updates and timers; reference counting and the per-frame pool.
 #include "EngineTest.h"
 
@@ -22,9 +23,7 @@ namespace {
 class Counter : public Node {
 public:
     static Counter* create() {
-        auto* c = new Counter();
-        c->autorelease();
-        return c;
+        return engine::autoreleased(new Counter());
     }
     void update(float dt) override { seen.push_back(dt); }
     std::vector<float> seen;
@@ -84,8 +83,7 @@ TEST_F(SchedulerTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrameUnlessRetained
     };
     auto* loose = new Probe(&destroyed);
     loose->autorelease();
-    RefPtr<Node> kept(new Probe(&destroyed));
-    kept->release();  // the RefPtr holds the only reference
+    RefPtr<Node> kept = adopt<Node>(new Probe(&destroyed));
     kept->autorelease();
     kept->retain();
     EXPECT_TRUE(AutoreleasePool::getInstance().contains(loose));

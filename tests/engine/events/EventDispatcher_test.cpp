@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input: scene-graph priority, claiming and swallowing, keys, removing a target's listeners.
 #include "EngineTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene graph: transforms and conversions, anchor rules, z-order, removal with clean-up.
 #include "EngineTest.h"
 
@@ -97,6 +98,71 @@ TEST_F(NodeTransformTest, ConversionsRunThroughTheWholeParentChain) {
         expectNear(outer->convertToNodeSpace(outer->convertToWorldSpace(p)), p);
     }
     expectNear(inner->convertToNodeSpaceAR(Vec2(400, 200)), Vec2(0, 0));
+}
+
+// The transform is kept between changes: every setter must let it go, also while a parent
+// is in the chain. Each row changes one property of a node whose transform was read before.
+TEST_F(NodeTransformTest, AKeptTransformFollowsEveryChange) {
+    const struct {
+        const char* what;
+        void (*change)(Node*);
+    } table[] = {
+        {"position", [](Node* n) { n->setPosition(31, -7); }},
+        {"position x", [](Node* n) { n->setPositionX(12); }},
+        {"anchor", [](Node* n) { n->setAnchorPoint(Vec2(1, 0.25f)); }},
+        {"content size", [](Node* n) { n->setContentSize(Size(70, 20)); }},
+        {"ignored anchor", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+        {"scale", [](Node* n) { n->setScale(1.5f); }},
+        {"scale y", [](Node* n) { n->setScaleY(-2); }},
+        {"rotation", [](Node* n) { n->setRotation(30); }},
+        {"rotation back to 0", [](Node* n) { n->setRotation(30), n->getNodeToParentTransform(),
+                                              n->setRotation(0); }},
+    };
+    for (const auto& row : table) {
+        Node* parent = sizedNode(10, 10);
+        parent->setPosition(5, 6);
+        Node* kept = sizedNode(40, 30);
+        Node* fresh = sizedNode(40, 30);
+        for (Node* n : {kept, fresh}) n->setAnchorPoint(Vec2(0.5f, 0.5f));
+        parent->addChild(kept);
+        kept->convertToWorldSpace(Vec2(0, 0));
+        row.change(kept);
+        row.change(fresh);
+        const Vec2 p(3, 4);
+        const Vec2 expected = fresh->getNodeToParentTransform().apply(p) + Vec2(5, 6);
+        expectNear(kept->convertToWorldSpace(p), expected);
+        expectNear(kept->convertToNodeSpace(expected), p);
+    }
+}
+
+// Unturned nodes skip the sine and cosine; the result must be bit for bit the full product's,
+// or pixels would move. Positions near scale * pivot make any other rounding show.
+TEST_F(NodeTransformTest, UnturnedTransformIsExactlyTheFullProduct) {
+    const struct {
+        Vec2 position, anchor, scale;
+    } table[] = {
+        {{19.0f, 4.1f}, {0.3f, 0.7f}, {1.7f, 0.6f}},
+        {{123.456f, -78.9f}, {0.5f, 0.5f}, {1.0f, 1.0f}},
+        {{6.7f, 2.3f}, {0.5f, 0.25f}, {0.37f, 0.81f}},
+    };
+    for (const auto& row : table) {
+        Node* n = sizedNode(37.3f, 11.9f);
+        n->setAnchorPoint(row.anchor);
+        n->setPosition(row.position);
+        n->setScale(row.scale.x, row.scale.y);
+        const Vec2 pivot = n->getAnchorPointInPoints();
+        const AffineTransform full = AffineTransform::translation(row.position.x, row.position.y) *
+                                     AffineTransform::rotation(-0.0f) *
+                                     AffineTransform::scale(row.scale.x, row.scale.y) *
+                                     AffineTransform::translation(-pivot.x, -pivot.y);
+        const AffineTransform& kept = n->getNodeToParentTransform();
+        EXPECT_EQ(kept.a, full.a);
+        EXPECT_EQ(kept.d, full.d);
+        EXPECT_EQ(kept.tx, full.tx) << row.position.x;
+        EXPECT_EQ(kept.ty, full.ty) << row.position.y;
+        EXPECT_EQ(kept.b, 0.0f);
+        EXPECT_EQ(kept.c, 0.0f);
+    }
 }
 
 TEST_F(NodeTransformTest, ZeroScaleDoesNotProduceInfinities) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sprites, textures and the texture cache, drawn on the null renderer.
 #include "EngineTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images in memory: every pixel format's raw layout, PNG and JPEG decoding, missing, damaged,
 // disguised and oversized files.
 #include "EngineTest.h"
@@ -129,6 +130,15 @@ std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8
 const std::string kPng = fromHex(
     "89504e470d0a1a0a0000000d4948445200000002000000010806000000f4227f8a00000006624b474400000000"
     "0000f943bb7f0000000e4944415478da63f8cfc000420d000f7a037e6a8131e10000000049454e44ae426082");
+// 2 x 1 with a palette of red and blue, blue fully transparent (tRNS).
+const std::string kPalettePng = fromHex(
+    "89504e470d0a1a0a0000000d4948445200000002000000010803000000c3fc8fb800000006504c5445ff000000"
+    "00ff6ca1fd8e0000000274524e53ff00e5b7304a0000000b49444154789c636060040000040002bf7a3f4a0000"
+    "000049454e44ae426082");
+// 2 x 1 RGB, red then blue, with blue as the transparent colour (tRNS).
+const std::string kKeyedPng = fromHex(
+    "89504e470d0a1a0a0000000d49484452000000020000000108020000007b40e8dd0000000674524e5300000000"
+    "00ff43a4e81c0000000d49444154789c63f8cf0004ff01070001ffe2239e590000000049454e44ae426082");
 // 8193 x 1, all clear: one pixel wider than an image may be.
 const std::string kWidePng = fromHex(
     "89504e470d0a1a0a0000000d494844520000200100000001080600000099894b5e000000364944415478daedc1"
@@ -173,6 +183,19 @@ TEST_F(ImageTest, TheSmallestPngAndJpegDecode) {
     EXPECT_EQ(jpeg.getWidth(), 8);
     EXPECT_EQ(jpeg.getPixelColor(3, 3).a, 255);
     EXPECT_EQ(countLogs("image"), 0);
+}
+
+// Palette images and images with a transparent colour keep their transparency: they go
+// through SDL's own conversion, not the straight copy the other images take.
+TEST_F(ImageTest, PaletteAndTransparentColourPngsKeepTheirAlpha) {
+    writeFile("palette.png", kPalettePng);
+    writeFile("keyed.png", kKeyedPng);
+    for (const char* file : {"palette.png", "keyed.png"}) {
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(file)) << file;
+        EXPECT_EQ(image.getPixelColor(0, 0), Color4B(255, 0, 0, 255)) << file;
+        EXPECT_EQ(image.getPixelColor(1, 0).a, 0) << file;
+    }
 }
 
 // Damaged, disguised and oversized files are refused in bounded time, before their pixels

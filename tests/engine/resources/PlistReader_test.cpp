@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property lists: every value kind, text-to-number conversion, malformed input.
 #include "EngineTest.h"
 

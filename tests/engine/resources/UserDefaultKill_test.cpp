@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A store made durable by flush survives the process being killed at any moment, with one
 // writer and with two copies of the program on one folder: every reload reads one whole
 // generation of values -- the last one seen or a newer one, never a mix, a torn or an empty

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store: defaults, text reads, durability, torn, corrupt and unreadable files, and
 // two programs on one folder.
 #include "EngineTest.h"

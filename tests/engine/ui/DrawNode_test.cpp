@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draw node: polygons (a rounded card, a concave outline) fill exactly their inside, the
 // border runs along the outline, and the node's transform and opacity apply.
 #include "EngineTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels: rasterised once per change, sized by their text, outline under the fill, lines
 // aligned, tint multiplying, and a missing font handled quietly.
 #include "EngineTest.h"

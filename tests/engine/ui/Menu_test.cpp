@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus: the touch rules a player relies on (select, move off and back, release, cancel),
 // swallowing, which item wins, and menus that are hidden.
 #include "EngineTest.h"
@@ -224,11 +225,11 @@ TEST_F(MenuTest, AFullWindowItemWithoutCallbackTakesEveryTouch) {
 
 TEST_F(MenuTest, ACallbackMayRemoveItsOwnMenu) {
     RefPtr<Layer> popup(Layer::create());
-    scene_->addChild(popup);
+    scene_->addChild(popup.get());
     auto* close = MenuItemSprite::create(LayerColor::create(Color4B::WHITE, 50, 50), nullptr,
                                          [layer = popup.get()](Ref*) { layer->removeFromParent(true); });
     close->setPosition(100, 100);
-    menuOf({close}, popup);
+    menuOf({close}, popup.get());
     tap(100, 100);
     EXPECT_EQ(popup->getParent(), nullptr);
     tap(100, 100);  // nothing is left to hear it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Table view: cells reused so only those in view live, taps versus drags, gliding to rest,
 // springing back at the ends, and drawing clipped to the view.
 #include "EngineTest.h"

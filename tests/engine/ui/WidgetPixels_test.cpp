@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widgets as a player sees them: drawn through the SDL backend (dummy video, software
 // renderer) and read back as pixels. Outline under the fill, the card's rounded corners and
 // border, and a table view that shows nothing outside its frame.

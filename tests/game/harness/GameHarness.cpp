@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/GameHarness.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BodySync.h"
 
 #include "PhysicsWorld.h"
@@ -30,8 +31,7 @@ protected:
     BodySyncTest() {
         container = engine::Node::create();
         std::vector<uint8_t> pixels(4 * 4 * 4, 255);
-        texture = engine::RefPtr<engine::Texture2D>(new engine::Texture2D());
-        texture->release();
+        texture = engine::adopt(new engine::Texture2D());
         texture->initWithRGBA(pixels.data(), 4, 4);
     }
     ~BodySyncTest() override {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MyListener.h"
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
@@ -65,8 +66,7 @@ protected:
     // rope itself, as the game makes them.
     void ropePieces(float x0, float x1, float y) {
         std::vector<uint8_t> pixels(8 * 4 * 4, 255);
-        engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
-        texture->release();
+        engine::RefPtr<engine::Texture2D> texture = engine::adopt(new engine::Texture2D());
         texture->initWithRGBA(pixels.data(), 8, 4);
         engine::RefPtr<engine::SpriteBatchNode> batch =
             engine::SpriteBatchNode::createWithTexture(texture.get(), 29);
@@ -76,8 +76,7 @@ protected:
         b2Body* a = physics.createBody(def);
         def.position.Set(x1, y);
         b2Body* b = physics.createBody(def);
-        engine::RefPtr<VRope> rope(new VRope(a, b, batch.get(), &physics));
-        rope->release();
+        engine::RefPtr<VRope> rope = engine::adopt(new VRope(a, b, batch.get(), &physics));
         rope->removeSprites();
         physics.destroyBody(a);
         physics.destroyBody(b);

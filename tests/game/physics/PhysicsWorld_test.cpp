@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PhysicsWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Ragdoll.h"
 
 #include "PhysicsWorld.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RopeMath.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PhysicsWorld.h"
 #include "VPoint.h"
 #include "VStick.h"
@@ -10,16 +11,8 @@
 
 namespace {
 
-// Owns the creator's reference of a freshly made object.
-template <typename T>
-engine::RefPtr<T> adopt(T* object) {
-    engine::RefPtr<T> owner(object);
-    object->release();
-    return owner;
-}
-
 TEST(VPointTest, SetPosPutsThePointAtRest) {
-    auto p = adopt(new VPoint());
+    auto p = engine::adopt(new VPoint());
     p->setPos(3.0f, 4.0f);
     EXPECT_EQ(p->oldX, 3.0f);
     EXPECT_EQ(p->oldY, 4.0f);
@@ -29,7 +22,7 @@ TEST(VPointTest, SetPosPutsThePointAtRest) {
 }
 
 TEST(VPointTest, VerletStepKeepsTheVelocityWithoutDamping) {
-    auto p = adopt(new VPoint());
+    auto p = engine::adopt(new VPoint());
     p->setPos(0.0f, 0.0f);
     p->x = 2.0f;
     p->y = -1.0f;
@@ -44,7 +37,7 @@ TEST(VPointTest, VerletStepKeepsTheVelocityWithoutDamping) {
 
 TEST(VPointTest, GravityPushesAgainstTheWorldsGravity) {
     PhysicsWorld world;
-    auto p = adopt(new VPoint());
+    auto p = engine::adopt(new VPoint());
     p->setWorld(&world);
     p->setPos(10.0f, 10.0f);
 
@@ -68,18 +61,18 @@ TEST(VPointTest, GravityPushesAgainstTheWorldsGravity) {
 }
 
 TEST(VPointTest, WithoutAWorldThereIsNoGravity) {
-    auto p = adopt(new VPoint());
+    auto p = engine::adopt(new VPoint());
     p->setPos(1.0f, 1.0f);
     p->applyGravity(1.0f);
     EXPECT_EQ(p->y, 1.0f);
 }
 
 TEST(VStickTest, ContractMovesBothEndsHalfTheErrorEach) {
-    auto a = adopt(new VPoint());
-    auto b = adopt(new VPoint());
+    auto a = engine::adopt(new VPoint());
+    auto b = engine::adopt(new VPoint());
     a->setPos(0.0f, 0.0f);
     b->setPos(0.0f, 10.0f);
-    auto stick = adopt(new VStick(a.get(), b.get()));
+    auto stick = engine::adopt(new VStick(a.get(), b.get()));
     EXPECT_FLOAT_EQ(stick->getRestLength(), 10.0f);
     EXPECT_EQ(stick->getPointA(), a.get());
     EXPECT_EQ(stick->getPointB(), b.get());
@@ -98,11 +91,11 @@ TEST(VStickTest, ContractMovesBothEndsHalfTheErrorEach) {
 }
 
 TEST(VStickTest, CoincidingPointsStayFinite) {
-    auto a = adopt(new VPoint());
-    auto b = adopt(new VPoint());
+    auto a = engine::adopt(new VPoint());
+    auto b = engine::adopt(new VPoint());
     a->setPos(0.0f, 0.0f);
     b->setPos(3.0f, 4.0f);
-    auto stick = adopt(new VStick(a.get(), b.get()));
+    auto stick = engine::adopt(new VStick(a.get(), b.get()));
     b->x = 0.0f;
     b->y = 0.0f;
     stick->contract();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BodySync.h"
 #include "PhysicsWorld.h"
 #include "Ragdoll.h"
@@ -24,19 +25,12 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRopeImageHeight = 6;
 
-template <typename T>
-engine::RefPtr<T> adopt(T* object) {
-    engine::RefPtr<T> owner(object);
-    object->release();
-    return owner;
-}
-
 // Two kinematic ends a given distance apart (points) and a rope batch of a small texture.
 class VRopeTest : public ::testing::Test {
 protected:
     VRopeTest() {
         std::vector<uint8_t> pixels(8 * kRopeImageHeight * 4, 255);
-        texture = adopt(new engine::Texture2D());
+        texture = engine::adopt(new engine::Texture2D());
         texture->initWithRGBA(pixels.data(), 8, kRopeImageHeight);
         batch = engine::SpriteBatchNode::createWithTexture(texture.get(), 29);
     }
@@ -57,7 +51,7 @@ protected:
     void makeRope(float x0, float y0, float x1, float y1, bool withBatch = true) {
         anchor = end(x0, y0);
         hand = end(x1, y1);
-        rope = adopt(new VRope(anchor, hand, withBatch ? batch.get() : nullptr, &physics));
+        rope = engine::adopt(new VRope(anchor, hand, withBatch ? batch.get() : nullptr, &physics));
     }
 
     PhysicsWorld physics;
@@ -342,7 +336,7 @@ TEST_F(VRopeTest, AFigureSwingingOnTheRopeKeepsItWholeAndFinite) {
     Ragdoll figure = Ragdoll::build(physics, b2Vec2(350.0f, 600.0f));
     anchor = end(568.0f, 448.0f);
     b2DistanceJoint* joint = physics.createRopeJoint(anchor, figure.hand());
-    rope = adopt(new VRope(anchor, figure.hand(), batch.get(), &physics));
+    rope = engine::adopt(new VRope(anchor, figure.hand(), batch.get(), &physics));
     ASSERT_EQ(rope->getPointCount(), 15);
     for (int frame = 0; frame < 600; ++frame) {
         physics.step(kFrame);

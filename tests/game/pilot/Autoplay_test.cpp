@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game playing itself through the harness: from the main menu of a fresh install the
 // autoplay chooses a city, passes the shop and the tutorial and wins the run, with a
 // person's limits on every touch; and a recorded autoplay session, replayed through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level proof's spans and its table: the median time and taps of the won runs, the worst
 // seed (the first one lost, or else the slowest).
 #include "LevelProof.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the pilot sees of a run is what the run would do: where a tower looks solid on screen
 // the rope holds on that tower, and nowhere else; the figure's middle is where its weight is.
 #include "PilotEyes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pilot's finger keeps a person's limits: it reacts no sooner than 0.15 s after what it
 // saw, taps at most four times a second, lands up to 12 points off its aim, never off the
 // screen, and draws its errors from a generator of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "Coin.h"
@@ -71,10 +72,7 @@ protected:
     // A pattern read from a file written just now; the fixture holds the reference.
     engine::RefPtr<Coin> pattern(const std::string& content, const std::string& name = "coin_t") {
         writePattern(name, content);
-        Coin* coin = Coin::createWithFileName(name);
-        engine::RefPtr<Coin> owner(coin);
-        coin->release();
-        return owner;
+        return engine::adopt(Coin::createWithFileName(name));
     }
 
     // Effects played so far.

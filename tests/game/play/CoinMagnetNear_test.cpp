@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/CoinFixture.h"
 
 #include "engine/Sprite.h"

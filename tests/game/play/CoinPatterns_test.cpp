@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoinFixture.h"
 #include "CoinPatterns.h"
 

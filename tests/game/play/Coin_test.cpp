@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoinFixture.h"
 
 #include "engine/Sprite.h"
@@ -72,7 +73,7 @@ TEST_F(CoinFileTest, MissingOrEmptyFileIsAnErrorAndNoCoins) {
     for (const char* name : {"coin_missing", "coin_empty"}) {
         SCOPED_TRACE(name);
         logs_.clear();
-        Coin* coin = Coin::createWithFileName(name);
+        engine::RefPtr<Coin> coin = engine::adopt(Coin::createWithFileName(name));
         ASSERT_NE(coin, nullptr);
         EXPECT_TRUE(coin->getRows().empty());
         coin->show(true, container_.get(), engine::Vec2(10, 20));
@@ -81,7 +82,6 @@ TEST_F(CoinFileTest, MissingOrEmptyFileIsAnErrorAndNoCoins) {
         EXPECT_EQ(coin->moveToPoint(engine::Vec2(500, 500)), false);
         EXPECT_EQ(coin->checkWithPoint(engine::Vec2(), engine::Rect(0, 0, 1000, 1000)), 0);
         EXPECT_EQ(countLogs(std::string("error: coin pattern ") + name), 1);
-        coin->release();
     }
     EXPECT_EQ(container_->getChildrenCount(), 0u);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless run draws only the frames whose pixels someone reads. Nothing else may depend on
 // drawing: level 1 won through real taps with every frame drawn, then the same taps as a
 // script with no frame drawn, must give the same game, frame by frame, and leave the same

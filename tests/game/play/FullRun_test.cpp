@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of level 1 as a player makes them, and what they leave in the settings file once
 // the game has ended: the autoplay pilot through the harness, then the same taps through the
 // desktop program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level file as the gameplay scene lays it out, and levels it refuses to start.
 
 #include <string>

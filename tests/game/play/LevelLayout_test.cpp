@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelsTest.h"
 
 #include "GameRandom.h"

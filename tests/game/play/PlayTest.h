@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <box2d/box2d.h>
@@ -86,7 +87,7 @@ protected:
     }
 
     // The tower's collision image (the scene reads the same shared images).
-    static engine::Image* collisionImage(const Tree& tree) {
+    static CollisionImage* collisionImage(const Tree& tree) {
         const auto images = Common::getImageTrees();
         const int index = TowerCollision::imageIndexFor(tree.type, images.size());
         return index < 0 ? nullptr : images[size_t(index)].get();
@@ -104,7 +105,7 @@ protected:
     // if there is none.
     static bool findPixel(const Tree& tree, const std::function<bool(uint8_t)>& alphaOk,
                           int& column, int& row) {
-        const engine::Image* image = tree.sprite ? collisionImage(tree) : nullptr;
+        const CollisionImage* image = tree.sprite ? collisionImage(tree) : nullptr;
         if (!image || image->isEmpty()) return false;
         const engine::Rect box = onScreen(tree);
         for (float y = box.getMinY(); y <= box.getMaxY(); y += 4.0f) {
@@ -113,7 +114,7 @@ protected:
                 const int c = int(std::floor(local.x));
                 const int r = int(std::floor(float(image->getHeight()) - local.y));
                 if (c < 0 || r < 0 || c >= image->getWidth() || r >= image->getHeight()) continue;
-                if (!alphaOk(image->getPixelColor(c, r).a)) continue;
+                if (!alphaOk(image->colorOfPixel(size_t(c), size_t(r)).a)) continue;
                 column = c;
                 row = r;
                 return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throwing and letting go of the rope through real taps, the pixel test, and the swing rules
 // the frame loop applies while the rope holds.
 
@@ -141,7 +142,7 @@ TEST_F(RopeThrow, ATransparentPixelDoesNotHoldAndAlphaOneDoes) {
     ASSERT_NE(tower, nullptr);
     int column = 0, row = 0;
     ASSERT_TRUE(findPixel(*tower, [](uint8_t a) { return a == 255; }, column, row));
-    engine::Image* image = collisionImage(*tower);
+    CollisionImage* image = collisionImage(*tower);
     const int w = image->getWidth();
     const int h = image->getHeight();
     // No other tower covers the pixel, so only its alpha decides.
@@ -153,11 +154,20 @@ TEST_F(RopeThrow, ATransparentPixelDoesNotHoldAndAlphaOneDoes) {
         ASSERT_FALSE(local.x >= 0 && local.y >= 0 && local.x <= size.width &&
                      local.y <= size.height);
     }
+    // The shared collision image made again from its own pixels with one alpha changed.
     auto setAlpha = [&](uint8_t alpha) {
-        std::vector<uint8_t> bytes = image->toRGBA8888();
+        std::vector<uint8_t> bytes;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const engine::Color4B c = image->colorOfPixel(size_t(x), size_t(y));
+                bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+            }
+        }
         bytes[(size_t(row) * size_t(w) + size_t(column)) * 4 + 3] = alpha;
-        ASSERT_TRUE(image->initWithRawData(bytes.data(), bytes.size(), w, h,
-                                           engine::PixelFormat::RGBA8888));
+        engine::RefPtr<engine::Image> changed(engine::Image::create());
+        ASSERT_TRUE(changed->initWithRawData(bytes.data(), bytes.size(), w, h,
+                                             engine::PixelFormat::RGBA8888));
+        ASSERT_TRUE(image->initWithImage(changed.get()));
     };
 
     setAlpha(0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The camera, the timer, the bottom strips, the clouds and the towers' sprites around the view.
 
 #include <box2d/box2d.h>
@@ -158,6 +159,45 @@ TEST_F(Scenery, BottomStripsFollowTheViewBothWays) {
         // Pruned strips took their bodies with them.
         EXPECT_EQ(staticEdgeBodies(scene), int(scene->getBottomStrips().size()));
     }
+}
+
+namespace {
+// Counts the strip edges Box2D destroys with their bodies.
+struct GoodbyeCounter : b2DestructionListener {
+    void SayGoodbye(b2Joint*) override {}
+    void SayGoodbye(b2Fixture*) override { ++fixtures; }
+    int fixtures = 0;
+};
+}  // namespace
+
+// Where the next strip to the right would lie beyond two windows, none is laid (it would be
+// pruned in the same call, every frame): the strips, their bodies and sprites stay as they are.
+TEST_F(Scenery, NoStripIsLaidWhereItWouldBePrunedAtOnce) {
+    ASSERT_TRUE(game().launch());
+    GamePlayScene* scene = game().find<GamePlayScene>();
+    ASSERT_NE(scene, nullptr);
+    GoodbyeCounter goodbyes;
+    scene->getWorld()->world().SetDestructionListener(&goodbyes);
+    engine::Layer* container = scene->getWorldContainer();
+    const float lastX = BodySync::spriteOf(scene->getBottomStrips().back())->getPositionX();
+    container->setPosition(1000.0f - lastX, 0.0f);  // the last strip at screen x 1000
+    scene->updateObsBotton();
+    expectStripsCoverTheView(scene);
+    const std::vector<b2Body*> laid = scene->getBottomStrips();
+    const size_t children = container->getChildrenCount();
+    const int bodies = scene->getWorld()->world().GetBodyCount();
+    goodbyes.fixtures = 0;
+    for (int i = 0; i < 3; ++i) scene->updateObsBotton();
+    EXPECT_EQ(goodbyes.fixtures, 0);
+    EXPECT_EQ(scene->getBottomStrips(), laid);
+    EXPECT_EQ(container->getChildrenCount(), children);
+    EXPECT_EQ(scene->getWorld()->world().GetBodyCount(), bodies);
+    // A strip that really leaves goes with its body.
+    container->setPosition(container->getPositionX() - 2.0f * W, 0.0f);
+    scene->updateObsBotton();
+    expectStripsCoverTheView(scene);
+    EXPECT_GT(goodbyes.fixtures, 0);
+    scene->getWorld()->world().SetDestructionListener(nullptr);
 }
 
 TEST_F(Scenery, TowersHaveSpritesOnlyAroundTheView) {

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "LevelsTest.h"
 
+#include "CollisionImage.h"
 #include "TowerCollision.h"
 #include "TreeSprite.h"
 
@@ -71,6 +73,53 @@ TEST_F(TowerCollisionTest, EveryPixelFormatDecodes) {
     }
 }
 
+// The compact form answers every point as the decoded image does, whatever its pixel format
+// and however many colours it has, in as few bits a pixel as those colours need.
+TEST_F(TowerCollisionTest, TheCompactFormGivesEveryPointTheDecodedImagesColour) {
+    const int w = 37, h = 11;
+    const PixelFormat formats[] = {PixelFormat::RGBA8888, PixelFormat::RGBA4444,
+                                   PixelFormat::RGB5A1,   PixelFormat::RGB565,
+                                   PixelFormat::A8,       PixelFormat::RGB888,
+                                   PixelFormat::I8,       PixelFormat::AI88,
+                                   PixelFormat::BGRA8888};
+    // Byte values drawn from this many: 1 gives one colour, 2 at most a few, 256 hundreds.
+    const int spreads[] = {1, 2, 3, 256};
+    unsigned seed = 5;
+    for (PixelFormat format : formats) {
+        for (int spread : spreads) {
+            std::vector<uint8_t> bytes(size_t(w) * h * engine::bytesPerPixel(format));
+            for (uint8_t& b : bytes) {
+                seed = seed * 1103515245u + 12345u;
+                b = uint8_t((seed >> 16) % unsigned(spread) * 97u);
+            }
+            RefPtr<Image> image = imageOf(bytes, w, h, format);
+            RefPtr<CollisionImage> compact(CollisionImage::create(image.get()));
+            const std::string what = std::string(engine::pixelFormatName(format)) + " spread " +
+                                     std::to_string(spread);
+            int differing = 0;
+            for (float y = -1.0f; y <= h + 1.0f; y += 0.5f) {
+                for (float x = -1.0f; x <= w + 1.0f; x += 0.5f) {
+                    differing += TowerCollision::colorAt(image.get(), Vec2(x, y)) !=
+                                 TowerCollision::colorAt(compact.get(), Vec2(x, y));
+                }
+            }
+            EXPECT_EQ(differing, 0) << what;
+            EXPECT_LE(compact->getByteSize(), image->getDataLen()) << what;
+            if (spread == 1) {
+                EXPECT_EQ(compact->getBitsPerPixel(), 0) << what;
+            }
+        }
+    }
+    // Two colours, as the towers' images have: one bit a pixel.
+    RefPtr<Image> tower = alphaImage(4, 2, {0, 255, 255, 0, 255, 255, 0, 0});
+    RefPtr<CollisionImage> compact(CollisionImage::create(tower.get()));
+    EXPECT_EQ(compact->getBitsPerPixel(), 1);
+    EXPECT_EQ(TowerCollision::colorAt(compact.get(), Vec2(1.5f, 1.5f)), Color4B(0, 0, 0, 255));
+    RefPtr<CollisionImage> none(CollisionImage::create(nullptr));
+    EXPECT_TRUE(none->isEmpty());
+    EXPECT_EQ(TowerCollision::colorAt(none.get(), Vec2(0, 0)), Color4B::TRANSPARENT);
+}
+
 TEST_F(TowerCollisionTest, RowsCountFromTheTopAndTheRightAndBottomEdgesAreOutside) {
     // 3 x 2:  top row alphas 1 2 3, bottom row 4 5 6.
     RefPtr<Image> image = alphaImage(3, 2, {1, 2, 3, 4, 5, 6});
@@ -92,7 +141,8 @@ TEST_F(TowerCollisionTest, RowsCountFromTheTopAndTheRightAndBottomEdgesAreOutsid
         EXPECT_EQ(TowerCollision::colorAt(image.get(), c.point).a, c.alpha)
             << c.point.x << ", " << c.point.y;
     }
-    EXPECT_EQ(TowerCollision::colorAt(nullptr, Vec2(0, 0)), Color4B::TRANSPARENT);
+    EXPECT_EQ(TowerCollision::colorAt(static_cast<const Image*>(nullptr), Vec2(0, 0)),
+              Color4B::TRANSPARENT);
     RefPtr<Image> empty(Image::create());
     EXPECT_EQ(TowerCollision::colorAt(empty.get(), Vec2(0, 0)), Color4B::TRANSPARENT);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,11 +21,6 @@ namespace {
 
 class EndPopups : public PopupTest {
 protected:
-    // The pause button's centre, where a player would tap it (before any popup is added).
-    engine::Vec2 pauseButtonAt() {
-        engine::MenuItemImage* button = game().find<engine::MenuItemImage>();
-        return button ? button->getPosition() : engine::Vec2();
-    }
     int storedInt(const char* key) {
         return game().store()->hasKey(key) ? game().store()->getIntegerForKey(key, 0) : -1;
     }
@@ -253,6 +249,24 @@ TEST_F(EndPopups, ContinueAfterTheLastLevelStoresThirteen) {
     std::vector<engine::Vec2> row13;
     for (const auto& tree : next->getTrees()) row13.push_back(tree->origin);
     EXPECT_EQ(row13, row12);
+}
+
+// An edited store's level: below 1 it played level 1, so continue chooses 2; at the top of the
+// int range continue stays there instead of overflowing.
+TEST_F(EndPopups, ContinueFromAnEditedLevelChoosesTheNextOneThatExists) {
+    const struct {
+        int stored, after;
+    } cases[] = {{0, 2}, {-7, 2}, {2147483647, 2147483647}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_NE(startRun(), nullptr);
+        game().store()->setIntegerForKey("GameEndCount", 0);
+        ASSERT_NE(endRun(newRun(c.stored), true), nullptr);
+        tapAt(buttonLine(0.5f));
+        EXPECT_TRUE(runs<ShopScene>());
+        EXPECT_EQ(storedInt("Level_Select"), c.after);
+        game().shutdown();
+    }
 }
 
 // Also over the rate popup, which then stays unanswered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,11 +14,6 @@ namespace {
 
 class Pause : public PopupTest {
 protected:
-    // The pause button's centre (the first image button of the scene).
-    engine::Vec2 pauseButtonAt() {
-        engine::MenuItemImage* button = game().find<engine::MenuItemImage>();
-        return button ? button->getPosition() : engine::Vec2();
-    }
     size_t popups() { return game().findAll<PauseLayer>().size(); }
     void resume() { tapAt(buttonLine(0.5f)); }
 };

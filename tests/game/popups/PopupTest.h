@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>
@@ -24,6 +25,12 @@ protected:
         game().setOption("seed", "3");
     }
     static engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
+    // The pause button's centre, where a player would tap it: the first image button of the
+    // running scene, so found before any popup is added.
+    engine::Vec2 pauseButtonAt() {
+        engine::MenuItemImage* button = game().find<engine::MenuItemImage>();
+        return button ? button->getPosition() : engine::Vec2();
+    }
     // The popups' button line, at x as a fraction of the window width.
     static engine::Vec2 buttonLine(float x) {
         return engine::Vec2(x * window().width, 0.25f * window().height);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rate popup as a player sees it over the game-over popup: the desktop program, headless,
 // ends its third run with a fall and writes a screenshot; a few pixels of it are read back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three runs that end, played through the desktop program from a fresh install with taps
 // only: the third ended run offers the rate popup, the player answers it, and the settings
 // file the program leaves behind has counted the runs and kept the answer.

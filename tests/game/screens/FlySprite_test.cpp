@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FlySprite.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MainMenuScene.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,11 +6,13 @@
 #include <vector>
 
 #include "CoinLayer.h"
+#include "HatSelectScene.h"
 #include "MainMenuScene.h"
 #include "ShopScene.h"
 #include "TutorialScene.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "screens/ScreensTest.h"
 
 namespace {
@@ -127,6 +130,41 @@ TEST_F(Shop, APowerUpBoughtOnAnEarlierVisitIsCheckedAndOneTapRefundsIt) {
     expectChecked(shop, kRebound, false);
 }
 
+// The items stand above the drifting city, the buttons above everything; title and balance
+// at the top.
+TEST_F(Shop, LayoutPutsTheItemsAboveTheSkyline) {
+    ShopScene* shop = open(100);
+    ASSERT_NE(shop, nullptr);
+    game().step(1);
+    const engine::Node* title = nullptr;
+    for (engine::Node* child : shop->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getTexture() ==
+                          engine::TextureCache::getInstance()->addImage("shop_title.png")) {
+            title = sprite;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    const engine::Node* items = shop->getItem(0)->getParent();
+    const struct {
+        const engine::Node* node;
+        float x, y;
+        int z;
+    } cases[] = {
+        {title, 0.5f * 1136.0f, 0.9f * 640.0f, 10},
+        {shop->getCoinLayer(), 0.95f * 1136.0f, 0.93f * 640.0f, 10},
+        {items, 0.0f, 0.0f, 50},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(c.node->getPositionX(), c.x);
+        EXPECT_FLOAT_EQ(c.node->getPositionY(), c.y);
+        EXPECT_EQ(c.node->getLocalZOrder(), c.z);
+    }
+    // The city's rows are the shop's own children, beneath the items.
+    EXPECT_GT(items->getLocalZOrder(), Skyline::kZNearCloud);
+    EXPECT_EQ(shop->getSkyline().getTowers().front()->getParent(), shop);
+}
+
 TEST_F(Shop, ThePriceLabelsReadTheOnePriceTable) {
     ShopScene* shop = open(100);
     ASSERT_NE(shop, nullptr);
@@ -150,9 +188,10 @@ TEST_F(Shop, ThePriceLabelsReadTheOnePriceTable) {
 TEST_F(Shop, PlayShowsTheTutorialBeforeEveryRunOfLevelOneOnly) {
     const engine::Vec2 play(1136.0f - 0.6f * 96.0f, 0.6f * 96.0f);
     ASSERT_TRUE(game().launch());
-    for (int level : {0, 1, 1, 2, 7, 12}) {
+    // 0: nothing stored; -3: an edited store, which plays level 1.
+    for (int level : {0, 1, 1, 2, 7, 12, -3}) {
         SCOPED_TRACE(level);
-        if (level > 0) game().store()->setIntegerForKey(Common::kLevelSelect, level);
+        if (level != 0) game().store()->setIntegerForKey(Common::kLevelSelect, level);
         ASSERT_NE(reopen(100), nullptr);
         game().tap(play);
         game().step(1);
@@ -168,7 +207,7 @@ TEST_F(Shop, PlayShowsTheTutorialBeforeEveryRunOfLevelOneOnly) {
         }
         GamePlayScene* run = game().find<GamePlayScene>();
         ASSERT_NE(run, nullptr);
-        EXPECT_EQ(run->getLevel(), level == 0 ? 1 : level);
+        EXPECT_EQ(run->getLevel(), std::max(1, level));
     }
 }
 
@@ -217,6 +256,45 @@ TEST_F(Shop, TheBackButtonAndTheBackKeyLeadToANewMainMenu) {
         ASSERT_FALSE(played.empty());
         EXPECT_EQ(key ? played.back() : played.front(), "sound/button_1.mp3");
         game().shutdown();
+    }
+}
+
+// Both shops stand the panel near the right edge: a balance of four digits or more shrinks to
+// stay whole on screen, and goes back to its size when it fits again.
+TEST_F(Shop, EitherShopShowsALongBalanceWhole) {
+    ASSERT_TRUE(game().launch());
+    const struct {
+        const char* screen;
+        int coins;
+        engine::Vec2 tap;  // a purchase; (0, 0) for none
+        int after;
+    } cases[] = {
+        {"shop", 100, {}, 100},
+        {"shop", 12345, {}, 12345},
+        {"shop", 1000, itemAt(kMagnet), 900},  // shrunk, then whole again
+        {"hats", 100, {}, 100},
+        {"hats", 10200, {0.5f * 1136.0f, 0.65f * 640.0f}, 9900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + std::to_string(c.coins));
+        game().store()->setIntegerForKey(Common::kCoin, c.coins);
+        game().store()->setBoolForKey("hat_2_unlocked", false);
+        openScreen(c.screen);
+        CoinLayer* panel = c.screen == std::string("shop")
+                               ? game().find<ShopScene>()->getCoinLayer()
+                               : game().find<HatSelectScene>()->getCoinLayer();
+        if (c.tap != engine::Vec2()) {
+            game().tap(c.tap);
+            game().step(1);
+        }
+        engine::Label* balance = panel->getBalanceLabel();
+        ASSERT_EQ(balance->getString(), std::to_string(c.after));
+        const engine::Size size = balance->getContentSize();
+        const float right = balance->convertToWorldSpace(engine::Vec2(size.width, 0.0f)).x;
+        EXPECT_LE(right, 1136.0f);
+        if (c.after < 1000) {
+            EXPECT_EQ(balance->getScale(), 1.0f) << "as laid out";
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Skyline.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,7 @@ public:
         host->skyline = std::make_unique<Skyline>(host, engine::Size(kW, kH), bound);
         host->frame = [host] { host->skyline->update(); };
         host->scheduleUpdate();
-        host->autorelease();
-        return host;
+        return engine::autoreleased(host);
     }
     void update(float) override { frame(); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop program from a fresh data directory, by taps alone: from the menu through the
 // level select, the shop (buying the plane) and the tutorial into a run that starts hanging
 // from the plane; then what the settings file holds once the program has ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,9 +64,11 @@ TEST_F(Launch, ViewAndSearchPaths) {
               game().logs().end());
 }
 
+// Kept in their compact form: every pixel the colour of the decoded file's pixel, in a small
+// part of its bytes.
 TEST_F(Launch, DecodesTenCollisionImagesTheLastOneTower13s) {
     ASSERT_TRUE(game().launch());
-    std::vector<engine::RefPtr<engine::Image>> images = Common::getImageTrees();
+    std::vector<engine::RefPtr<CollisionImage>> images = Common::getImageTrees();
     ASSERT_EQ(images.size(), 10u);
     // Shared with the application object, not copied.
     EXPECT_EQ(images[0].get(), game().app()->getImageTrees()[0].get());
@@ -76,9 +79,15 @@ TEST_F(Launch, DecodesTenCollisionImagesTheLastOneTower13s) {
         ASSERT_FALSE(images[i]->isEmpty()) << i;
         EXPECT_EQ(images[i]->getWidth(), expected.getWidth()) << i;
         EXPECT_EQ(images[i]->getHeight(), expected.getHeight()) << i;
-        EXPECT_TRUE(std::equal(expected.getData(), expected.getData() + expected.getDataLen(),
-                               images[i]->getData()))
-            << i;
+        EXPECT_LE(images[i]->getByteSize() * 16, expected.getDataLen()) << i;
+        int differing = 0;
+        for (int y = 0; y < expected.getHeight(); ++y) {
+            for (int x = 0; x < expected.getWidth(); ++x) {
+                differing += images[i]->colorOfPixel(size_t(x), size_t(y)) !=
+                             expected.getPixelColor(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << i;
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PlatformHelper.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// Launch to the first frame, as a returning player starts the game: the SDL backend opened
+// headless (window, software renderer, sound device), the launch (collision images,
+// preloaded textures and sounds, the first screen) and its first frame drawn; against
+// decoding the very same files bare, with SDL_image and SDL_mixer alone (the images and
+// sounds such a launch decodes, recorded from one first). The ratio is what the launch adds
+// to decoding its files.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "RatioReporter.h"
+#include "backend/Backend.h"
+#include "backend/null/NullAudioDevice.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Passes every call on and keeps the paths of the files decoded.
+class RecordingDecoder : public engine::ImageDecoder {
+public:
+    RecordingDecoder(std::unique_ptr<engine::ImageDecoder> real, std::vector<std::string>& paths)
+        : real_(std::move(real)), paths_(paths) {}
+    bool decodeFile(const std::string& fullPath, engine::PixelBuffer& out,
+                    std::string& error) override {
+        paths_.push_back(fullPath);
+        return real_->decodeFile(fullPath, out, error);
+    }
+    bool decodeMemory(const uint8_t* data, size_t size, engine::PixelBuffer& out,
+                      std::string& error) override {
+        return real_->decodeMemory(data, size, out, error);
+    }
+    bool writePng(const std::string& fullPath, const engine::PixelBuffer& pixels,
+                  std::string& error) override {
+        return real_->writePng(fullPath, pixels, error);
+    }
+
+private:
+    std::unique_ptr<engine::ImageDecoder> real_;
+    std::vector<std::string>& paths_;
+};
+
+// A data directory of its own, removed with it.
+class DataDir {
+public:
+    DataDir()
+        : path_(fs::temp_directory_path() / ("vandrell_launch_" + std::to_string(::getpid()) +
+                                             "_" + std::to_string(next()++))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~DataDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string writable() const { return path_.string() + "/"; }
+
+private:
+    static int& next() {
+        static int n = 0;
+        return n;
+    }
+    fs::path path_;
+};
+
+// Launches the game on backend and runs its first frame, drawn.
+bool launch(std::unique_ptr<engine::Backend> backend, AppDelegate& app, const DataDir& data) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setBackend(std::move(backend));
+    director->getFileUtils()->setResourceRoot(VANDRELL_BENCH_RESOURCE_ROOT);
+    director->getFileUtils()->setWritablePath(data.writable());
+    if (!app.applicationDidFinishLaunching() || !director->getRunningScene()) return false;
+    director->mainLoop(kFrame);
+    return true;
+}
+
+struct LaunchFiles {
+    std::vector<std::string> images;
+    std::vector<std::string> sounds;
+};
+
+// A launch on the null backend (which decodes for real) in data, recording what it decodes.
+LaunchFiles filesOfALaunch(const DataDir& data) {
+    LaunchFiles files;
+    engine::Director::reset();
+    std::unique_ptr<engine::Backend> backend = engine::createNullBackend();
+    backend->imageDecoder =
+        std::make_unique<RecordingDecoder>(std::move(backend->imageDecoder), files.images);
+    auto* audio = static_cast<engine::null::NullAudioDevice*>(backend->audioDevice.get());
+    {
+        AppDelegate app;
+        launch(std::move(backend), app, data);
+        for (const std::string& call : audio->getCalls()) {
+            const std::string preload = "preload ";
+            if (call.rfind(preload, 0) == 0) files.sounds.push_back(call.substr(preload.size()));
+        }
+        engine::Director::reset();
+    }
+    return files;
+}
+
+// A returning player's launch: the settings file exists (the first start writes and syncs
+// the defaults, once in a player's life; the launch before the clock runs does that here).
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    DataDir data;
+    filesOfALaunch(data);
+    for (auto _ : state) {
+        engine::Director::reset();
+        const Clock::time_point start = Clock::now();
+        engine::BackendOptions options;
+        options.headless = true;
+        std::string error;
+        std::unique_ptr<engine::Backend> backend = engine::createSdlBackend(options, error);
+        AppDelegate app;
+        const bool launched = backend && launch(std::move(backend), app, data);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        engine::Director::reset();  // closing the window is no part of the launch
+        if (!launched) {
+            state.SkipWithError(error.empty() ? "the launch failed" : error.c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The files of a returning player's launch, as above.
+void BM_BareDecoding(benchmark::State& state) {
+    DataDir data;
+    filesOfALaunch(data);
+    const LaunchFiles files = filesOfALaunch(data);
+    // Chunks come in the device's format: the device the game opens, open before the clock.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    for (auto _ : state) {
+        for (const std::string& image : files.images) SDL_FreeSurface(IMG_Load(image.c_str()));
+        for (const std::string& sound : files.sounds) Mix_FreeChunk(Mix_LoadWAV(sound.c_str()));
+    }
+    state.counters["images"] = double(files.images.size());
+    state.counters["sounds"] = double(files.sounds.size());
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+BENCHMARK(BM_BareDecoding)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
+    return runWithRatios(argc, argv, {{"BM_LaunchToFirstFrame", "BM_BareDecoding"}});
+}

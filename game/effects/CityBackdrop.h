@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/RefPtr.h"
+#include "engine/Size.h"
+#include "engine/Sprite.h"
+
+// The city of the level far behind its towers: the run's dusk sky in the city's own hue, in
+// place of the plain sky (hidden while it shows, so one window-sized sky is drawn either way),
+// and over it the city's landmark (the drawing of its level-select picture) standing on the
+// far ground line, sliding slowly leftward over the whole run as if very far away. Both are
+// drawn unscaled on whole points, the software renderer's fast path. Main thread only.
+class CityBackdrop {
+public:
+    // How far the landmark slides from the start to the finish, and where it starts (its
+    // centre, as a share of the window's width).
+    static constexpr float kTravel = 300.0f;
+    static constexpr float kStartShare = 0.64f;
+    // The far ground line of the city's sky, above the window's lower edge (as the art draws it).
+    static constexpr float kGroundUp = 24.0f;
+
+    // "city/sky_<level>.jpg" and "city/landmark_<level>.png" for levels 1 to 12; "" for any
+    // other level.
+    static std::string skyFor(int level);
+    static std::string landmarkFor(int level);
+
+    // Shows level's city in parent (the scene) at z in place of plainSky (may be null). A
+    // level without a city leaves the plain sky as it is.
+    CityBackdrop(engine::Node* parent, int z, engine::Node* plainSky, int level,
+                 const engine::Size& window);
+    ~CityBackdrop();
+    CityBackdrop(const CityBackdrop&) = delete;
+    CityBackdrop& operator=(const CityBackdrop&) = delete;
+
+    // progress from 0 (the start) to 1 (the finish); clamped.
+    void update(float progress);
+    bool isShown() const { return sky_ != nullptr; }
+    engine::Sprite* getSky() const { return sky_.get(); }
+    engine::Sprite* getLandmark() const { return landmark_.get(); }
+    // The landmark's centre on the window now (points).
+    float getLandmarkX() const;
+
+private:
+    engine::RefPtr<engine::Sprite> sky_;
+    engine::RefPtr<engine::Sprite> landmark_;
+    engine::RefPtr<engine::Node> plainSky_;
+    engine::Size window_;
+};

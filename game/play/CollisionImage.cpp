@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+#include "CollisionImage.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "TowerCollision.h"
+
+namespace {
+
+constexpr size_t kMaxPaletteColors = 256;
+
+uint32_t keyOf(const engine::Color4B& c) {
+    return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+}
+
+int bitsFor(size_t colors) {
+    if (colors <= 1) return 0;
+    if (colors <= 2) return 1;
+    if (colors <= 4) return 2;
+    if (colors <= 16) return 4;
+    return 8;
+}
+
+}  // namespace
+
+// Never null: an empty image gives an empty collision image.
+CollisionImage* CollisionImage::create(const engine::Image* image) {
+    CollisionImage* made = engine::autoreleased(new CollisionImage());
+    made->initWithImage(image);
+    return made;
+}
+
+bool CollisionImage::initWithImage(const engine::Image* image) {
+    width_ = height_ = bits_ = 0;
+    palette_.clear();
+    indices_.clear();
+    kept_ = nullptr;
+    if (image && !image->isEmpty()) build(*image);
+    return !isEmpty();
+}
+
+// One pass gives each pixel its colour's index (runs of one colour skip the lookup); the
+// indices are then packed into as few bits as the colours need.
+void CollisionImage::build(const engine::Image& image) {
+    width_ = image.getWidth();
+    height_ = image.getHeight();
+    const size_t count = size_t(width_) * size_t(height_);
+    std::unique_ptr<uint8_t[]> indexOf(new uint8_t[count]);  // every entry written below
+    if (!indexColors(image, indexOf.get())) {
+        keep(image);
+        return;
+    }
+    bits_ = bitsFor(palette_.size());
+    const size_t packed = (count * size_t(bits_) + 7) / 8;
+    if (packed + palette_.size() * sizeof(engine::Color4B) >= image.getDataLen()) {
+        keep(image);  // many colours in a small format: the palette would cost more
+        return;
+    }
+    if (bits_ == 0) return;
+    indices_.resize(packed);
+    const size_t perByte = size_t(8 / bits_);
+    for (size_t byte = 0, i = 0; byte < packed; ++byte) {
+        unsigned value = 0;
+        for (size_t k = 0; k < perByte && i < count; ++k, ++i) {
+            value |= unsigned(indexOf[i]) << (k * size_t(bits_));
+        }
+        indices_[byte] = uint8_t(value);
+    }
+}
+
+// The palette and each pixel's index into it; false past 256 colours. RGBA8888 (what files
+// decode to) reads its pixels as they are: that format's colour is its bytes.
+bool CollisionImage::indexColors(const engine::Image& image, uint8_t* indexOf) {
+    const size_t w = size_t(width_), count = w * size_t(height_);
+    const bool bytesAreColor = image.getPixelFormat() == engine::PixelFormat::RGBA8888;
+    std::map<uint32_t, uint8_t> known;
+    uint32_t lastKey = 0;
+    uint8_t lastIndex = 0;
+    for (size_t i = 0; i < count; ++i) {
+        engine::Color4B c;
+        uint32_t key = 0;
+        if (bytesAreColor) {
+            const uint8_t* bytes = image.getData() + i * 4;
+            std::memcpy(&key, bytes, 4);
+            if (i > 0 && key == lastKey) {  // the run goes on (little-endian: key is keyOf)
+                indexOf[i] = lastIndex;
+                continue;
+            }
+            c = engine::Color4B(bytes[0], bytes[1], bytes[2], bytes[3]);
+            key = keyOf(c);
+        } else {
+            c = TowerCollision::pixelColor(&image, i % w, i / w);
+            key = keyOf(c);
+        }
+        if (i == 0 || key != lastKey) {
+            auto found = known.find(key);
+            if (found == known.end()) {
+                if (palette_.size() == kMaxPaletteColors) return false;
+                found = known.emplace(key, uint8_t(palette_.size())).first;
+                palette_.push_back(c);
+            }
+            lastKey = key;
+            lastIndex = found->second;
+        }
+        indexOf[i] = lastIndex;
+    }
+    return true;
+}
+
+// Too many colours for a palette: a copy of the decoded image is as small as it gets (the
+// caller may load the next file into that image).
+void CollisionImage::keep(const engine::Image& image) {
+    palette_.clear();
+    bits_ = 32;
+    kept_ = engine::Image::create();
+    kept_->initWithRawData(image.getData(), image.getDataLen(), image.getWidth(),
+                           image.getHeight(), image.getPixelFormat());
+}
+
+engine::Color4B CollisionImage::colorOfPixel(size_t column, size_t row) const {
+    if (kept_) return TowerCollision::pixelColor(kept_.get(), column, row);
+    if (palette_.empty()) return engine::Color4B::TRANSPARENT;
+    if (bits_ == 0) return palette_.front();
+    const size_t bit = (row * size_t(width_) + column) * size_t(bits_);
+    const unsigned mask = (1u << bits_) - 1u;
+    return palette_[(indices_[bit / 8] >> (bit % 8)) & mask];
+}
+
+size_t CollisionImage::getByteSize() const {
+    if (kept_) return kept_->getDataLen();
+    return indices_.size() + palette_.size() * sizeof(engine::Color4B);
+}

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+// What a player sees of a run's effects: a spark and a twang at a catch, a puff and its sound
+// at a miss, a sparkle and a popping number for each coin, a flash and a red glow at a fall, a
+// bar that follows the figure to the flag, and the city behind it all with its name.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "BodySync.h"
+#include "CoinLayer.h"
+#include "Common.h"
+#include "Ragdoll.h"
+#include "RunEffects.h"
+#include "VRope.h"
+#include "engine/Label.h"
+#include "engine/TextureCache.h"
+#include "play/PlayTest.h"
+
+namespace {
+
+class RunEffectsTest : public PlayTest {
+protected:
+    GamePlayScene* start(int level = 1) {
+        game().setOption("level", std::to_string(level));
+        scene_ = startRun();
+        return scene_;
+    }
+    const RunEffects& fx() const { return *scene_->getEffects(); }
+
+    // Lets the figure fall until a tower shows a solid point; null if none does.
+    Tree* waitForTower() {
+        for (int i = 0; i < 240; ++i) {
+            if (Tree* tree = towerOnScreen(scene_)) return tree;
+            game().step(1);
+        }
+        return nullptr;
+    }
+
+    // The head moved onto point (world-container points), at rest.
+    void headTo(const engine::Vec2& point) {
+        const b2Vec2 head = scene_->getHead()->GetPosition();
+        moveFigure(scene_, b2Vec2(point.x / kPtmRatio - head.x, point.y / kPtmRatio - head.y));
+        for (b2Body* body : scene_->getCharacterBodies()) body->SetLinearVelocity(b2Vec2(0, 0));
+    }
+
+    bool anyRopeSpriteHidden() const {
+        for (const auto& sprite : scene_->getRope()->getSegmentSprites()) {
+            if (!sprite->isVisible()) return true;
+        }
+        return false;
+    }
+
+    GamePlayScene* scene_ = nullptr;
+};
+
+TEST_F(RunEffectsTest, ACatchSparksWhereTheRopeHoldsAndTwangsItOnceWhenItPullsTaut) {
+    ASSERT_NE(start(), nullptr);
+    Tree* tower = waitForTower();
+    ASSERT_NE(tower, nullptr);
+    scene_->createRope(solidPointOf(*tower));
+    ASSERT_TRUE(scene_->isRopeAttached());
+    EXPECT_EQ(fx().getBursts().live(), 1u);
+    game().stepSeconds(RunEffects::kCatchSpark.seconds + 0.02f);
+    EXPECT_EQ(fx().getBursts().live(), 0u) << "the spark is short";
+
+    int twangFrames = 0;
+    bool hiddenOutside = false;
+    for (int i = 0; i < 120; ++i) {
+        game().step(1);
+        if (fx().getWobble().isTwanging()) ++twangFrames;
+        else hiddenOutside = hiddenOutside || anyRopeSpriteHidden();
+    }
+    EXPECT_GT(twangFrames, 0) << "the rope pulled taut in the swing";
+    EXPECT_LE(twangFrames, int(std::ceil(RopeWobble::kSeconds * 60)) + 1) << "once";
+    EXPECT_FALSE(hiddenOutside) << "the rope's own sprites show whenever it is not twanging";
+}
+
+TEST_F(RunEffectsTest, ARopeLetGoInTheMiddleOfItsTwangDropsPiecesThatShow) {
+    ASSERT_NE(start(), nullptr);
+    Tree* tower = waitForTower();
+    ASSERT_NE(tower, nullptr);
+    scene_->createRope(solidPointOf(*tower));
+    for (int i = 0; i < 120 && !fx().getWobble().isTwanging(); ++i) game().step(1);
+    ASSERT_TRUE(fx().getWobble().isTwanging());
+    ASSERT_TRUE(anyRopeSpriteHidden());
+    std::vector<engine::RefPtr<engine::Sprite>> pieces = scene_->getRope()->getSegmentSprites();
+    game().tap(568, 320);  // lets go
+    game().step(1);
+    ASSERT_FALSE(scene_->isRopeAttached());
+    for (const auto& piece : pieces) EXPECT_TRUE(piece->isVisible());
+}
+
+TEST_F(RunEffectsTest, ATapOnTheSkyPuffsWithItsOwnSoundAndAHoldOrALetGoDoesNot) {
+    ASSERT_NE(start(), nullptr);
+    game().tap(900, 560);  // nothing but sky in the first view
+    game().step(1);
+    ASSERT_FALSE(scene_->isRopeAttached());
+    EXPECT_EQ(fx().getBursts().live(), 1u);
+    EXPECT_EQ(countEffects(RunEffects::kMissSound), 1);
+
+    Tree* tower = waitForTower();
+    ASSERT_NE(tower, nullptr);
+    game().tap(solidPointOf(*tower));
+    game().step(1);
+    ASSERT_TRUE(scene_->isRopeAttached());
+    game().step(10);
+    game().tap(568, 320);
+    game().step(1);
+    ASSERT_FALSE(scene_->isRopeAttached());
+    EXPECT_EQ(countEffects(RunEffects::kMissSound), 1) << "a hold and a let-go are no misses";
+}
+
+TEST_F(RunEffectsTest, EachCoinSparklesWhereItWasAndThePanelsNumberPopsBack) {
+    ASSERT_NE(start(), nullptr);
+    engine::Node* number = scene_->getCoinLayer()->getBalanceLabel();
+    const engine::Sprite* coin = scene_->getCoinPatterns().front()->getSprites().front().get();
+    const engine::Vec2 at = coin->getPosition();
+    headTo(at);
+    game().step(1);
+    const int got = scene_->getRunCoins();
+    ASSERT_GE(got, 1);
+    EXPECT_EQ(fx().getBursts().live(), size_t(got));
+    EXPECT_TRUE(fx().getPanelPop().isPopping());
+    game().step(2);
+    EXPECT_GT(number->getScale(), 1.1f);
+    game().stepSeconds(PanelPop::kSeconds);
+    EXPECT_FLOAT_EQ(number->getScale(), 1.0f);
+}
+
+TEST_F(RunEffectsTest, AFallFlashesEveryPartOnceAndGlowsRedThenDiesAway) {
+    ASSERT_NE(start(), nullptr);
+    game().step(20);  // falling from the start, high above the ground
+    const float highFall = fx().getFallGlow().getStrength();
+    headTo(engine::Vec2(600.0f, 140.0f));
+    for (int i = 0; i < 120 && !scene_->hasLost(); ++i) game().step(1);
+    ASSERT_TRUE(scene_->hasLost());
+    EXPECT_TRUE(fx().getLossFlash().isFlashing());
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    const int hat = Common::hatSelect();
+    auto whiteOf = [&](size_t part) {
+        return textures->addImage(LossFlash::flashImageFor(Ragdoll::partImage(part), hat));
+    };
+    const std::vector<b2Body*>& parts = scene_->getCharacterBodies();
+    ASSERT_EQ(parts.size(), Ragdoll::kPartCount);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(BodySync::spriteOf(parts[i])->getTexture(), whiteOf(i)) << "part " << i;
+    }
+    EXPECT_GT(fx().getFallGlow().getStrength(), 0.9f);
+    EXPECT_GT(fx().getFallGlow().getStrength(), highFall);
+    game().stepSeconds(LossFlash::kSeconds);
+    EXPECT_FALSE(fx().getLossFlash().isFlashing());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const engine::Sprite* sprite = BodySync::spriteOf(parts[i]);
+        EXPECT_NE(sprite->getTexture(), whiteOf(i)) << "part " << i << " has its own picture back";
+        EXPECT_FALSE(sprite->getTexture()->isEmpty());
+    }
+    game().stepSeconds(1.9f);
+    EXPECT_LT(fx().getFallGlow().getStrength(), 0.1f);
+}
+
+TEST(FallGlowTarget, FasterAndLowerFallsGlowMoreAndAHeldRopeNotAtAll) {
+    FallGlow glow(nullptr, 0, 1136.0f);
+    auto target = [&](bool hanging, float height, float speed) {
+        FallGlow::Watch w;
+        w.hanging = hanging;
+        w.headHeight = height;
+        w.fallSpeed = speed;
+        return glow.targetFor(w);
+    };
+    EXPECT_EQ(target(false, 300, 100), 0.0f) << "drifting down slowly";
+    EXPECT_EQ(target(true, 100, 900), 0.0f) << "swinging down on the rope";
+    EXPECT_GT(target(false, 100, 900), target(false, 1500, 900)) << "low against high";
+    EXPECT_GT(target(false, 300, 900), target(false, 300, 400)) << "fast against slower";
+    EXPECT_GT(target(false, 1500, 900), 0.0f) << "a fall from high up still warns";
+    FallGlow::Watch won;
+    won.won = true;
+    won.fallSpeed = 900;
+    EXPECT_EQ(glow.targetFor(won), 0.0f);
+}
+
+TEST_F(RunEffectsTest, TheBarFollowsTheFigureFromTheStartToTheFlag) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_NEAR(fx().getProgressBar().getProgress(), 0.0f, 0.01f);
+    const float startRider = fx().getProgressBar().riderPosition().x;
+    const float finishX = scene_->getRedArea()->getPositionX();
+    headTo(engine::Vec2((GamePlayScene::kStartX + finishX) / 2.0f, 1200.0f));
+    game().step(1);
+    EXPECT_NEAR(fx().getProgressBar().getProgress(), 0.5f, 0.02f);
+    const b2Vec2 hand = scene_->getHand()->GetPosition();
+    moveFigure(scene_, b2Vec2(finishX / kPtmRatio - hand.x, 0.0f));
+    game().step(2);
+    ASSERT_TRUE(scene_->hasWon());
+    EXPECT_EQ(fx().getProgressBar().getProgress(), 1.0f);
+    EXPECT_NEAR(fx().getProgressBar().riderPosition().x - startRider,
+                fx().getProgressBar().getLength(), 1.0f)
+        << "the rider has reached the flag";
+}
+
+TEST_F(RunEffectsTest, EveryCityStandsBehindItsOwnRunAndSaysItsNameForTheFirstSeconds) {
+    for (int level : {1, 7, 12}) {
+        SCOPED_TRACE(level);
+        ASSERT_NE(start(level), nullptr);
+        const CityBackdrop& backdrop = fx().getBackdrop();
+        ASSERT_TRUE(backdrop.isShown());
+        ASSERT_NE(backdrop.getLandmark(), nullptr);
+        EXPECT_FALSE(scene_->getBackground()->isVisible()) << "one window-sized sky is drawn";
+        EXPECT_EQ(backdrop.getSky()->getContentSize().width, 1136.0f);
+        EXPECT_EQ(backdrop.getLandmark()->getTexture(),
+                  engine::TextureCache::getInstance()->addImage(CityBackdrop::landmarkFor(level)));
+        const float x0 = backdrop.getLandmarkX();
+        EXPECT_NEAR(x0, CityBackdrop::kStartShare * 1136.0f, 1.0f);
+        ASSERT_TRUE(fx().getNameCard().isShown());
+        const engine::Sprite* card = fx().getNameCard().getCard();
+        EXPECT_EQ(card->getTexture(), engine::TextureCache::getInstance()->addImage(
+                                          CityNameCard::imageFor(level)));
+        EXPECT_GT(card->getContentSize().width, 100.0f);
+        // The run has just started; the card goes 1.5 s into it.
+        game().stepSeconds(CityNameCard::kSeconds - 0.1f);
+        EXPECT_TRUE(fx().getNameCard().isShown());
+        EXPECT_LT(fx().getNameCard().getStrength(), 0.5f) << "fading out";
+        EXPECT_NE(fx().getNameCard().getCard()->getTexture(),
+                  engine::TextureCache::getInstance()->addImage(CityNameCard::imageFor(level)))
+            << "a weaker picture of the name";
+        game().stepSeconds(0.15f);
+        EXPECT_FALSE(fx().getNameCard().isShown());
+        headTo(engine::Vec2(scene_->getRedArea()->getPositionX() - 100.0f, 1200.0f));
+        game().step(1);
+        EXPECT_LT(backdrop.getLandmarkX(), x0 - 0.9f * CityBackdrop::kTravel)
+            << "it has slid almost all its way";
+        game().shutdown();
+    }
+}
+
+}  // namespace
