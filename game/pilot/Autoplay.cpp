@@ -39,8 +39,11 @@ void Autoplay::start() {
         kFrameKey, [this](float dt) { frame(dt); });
 }
 
+// A run is followed from the frame it shows to the first frame without it (a new run may
+// take the old one's place in memory, never its place on screen).
 void Autoplay::frame(float dt) {
     const GamePlayScene* run = PilotEyes::runOnScreen();
+    if (!run) playing_ = reported_ = nullptr;
     if (run && run != playing_) {
         playing_ = run;
         tapsBefore_ = pilot_.hand().tapCount();

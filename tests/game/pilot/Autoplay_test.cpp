@@ -63,6 +63,7 @@ protected:
 
 TEST_F(AutoplayTest, FromTheMenuItWinsTheFirstCityLikeAPerson) {
     ASSERT_TRUE(game().launch());
+    ::testing::internal::CaptureStdout();
     TouchLog touches;
     touches.install();
     Autoplay autoplay(5, 0, false);
@@ -95,6 +96,17 @@ TEST_F(AutoplayTest, FromTheMenuItWinsTheFirstCityLikeAPerson) {
         EXPECT_TRUE(t.event.x >= 0 && t.event.x <= 1136 && t.event.y >= 0 && t.event.y <= 640)
             << t.event.x << "," << t.event.y;
     }
+
+    // After the win it goes on: continue on the popup, play in the shop, the next city ...
+    // ... and each run is reported once its popup shows.
+    ASSERT_TRUE(stepUntil(autoplay, [&] {
+        GamePlayScene* next = game().find<GamePlayScene>();
+        return next && next->getLevel() == 2 && (next->hasWon() || next->hasLost());
+    }, 60 * 60));
+    game().stepSeconds(4.0f);
+    const std::string reports = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(reports.find("autoplay: level 1 seed "), std::string::npos) << reports;
+    EXPECT_NE(reports.find("autoplay: level 2 seed "), std::string::npos) << reports;
 }
 
 // With cities open beyond the row's first tiles, the furthest one is found by dragging.
