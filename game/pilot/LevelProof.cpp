@@ -20,15 +20,6 @@ constexpr const char* kFrameKey = "level proof";
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
-// The pilot's own errors differ from run to run but are the same for a row and seed each
-// time the proof is made: two levels that play the same row (11 and 12) play the same runs.
-uint32_t errorSeedFor(int level, int seed) {
-    static const uint32_t salt = std::getenv("P_SALT") ? uint32_t(std::atoi(std::getenv("P_SALT"))) : 0u;
-    uint32_t row = 0;
-    for (char c : LevelLayout::keyForLevel(level)) row = row * 31u + uint32_t(c);
-    return row * 7919u + uint32_t(seed) + salt * 104729u;
-}
-
 template <typename T>
 T median(std::vector<T> values) {
     std::sort(values.begin(), values.end());
@@ -38,6 +29,15 @@ T median(std::vector<T> values) {
 }
 
 }  // namespace
+
+// Differs from run to run, but is the same for a row and seed each time the proof is made:
+// two levels that play the same row (11 and 12) play the same runs.
+uint32_t LevelProof::errorSeedFor(int level, int seed) {
+    static const uint32_t salt = std::getenv("P_SALT") ? uint32_t(std::atoi(std::getenv("P_SALT"))) : 0u;
+    uint32_t row = 0;
+    for (char c : LevelLayout::keyForLevel(level)) row = row * 31u + uint32_t(c);
+    return row * 7919u + uint32_t(seed) + salt * 104729u;
+}
 
 bool LevelProof::parseSpan(const std::string& text, Span& span) {
     char* end = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ public:
     static constexpr float kMaxRunSeconds = 300.0f;
     // Exit status when a seed was lost.
     static constexpr int kLostStatus = 3;
+
+    // The seed of the pilot's own aiming errors in the run of level with seed.
+    static uint32_t errorSeedFor(int level, int seed);
 
     // "A-B" or "A" (A = B); false for anything else or B < A.
     static bool parseSpan(const std::string& text, Span& span);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "Tree.h"
@@ -47,6 +48,11 @@ constexpr float kDrifterCost = 400.0f;
 constexpr float kSinkerCost = 800.0f;
 // After a let-go the figure still jerks for a few frames; its flight is read after this.
 constexpr double kSettleSeconds = 0.1;
+// A throw must carry this much further than the flight it interrupts.
+static const float kThrowGain = std::getenv("P_GAIN2") ? float(std::atof(std::getenv("P_GAIN2"))) : 50.0f;
+// A rope is held at least this long before it is let go (unless it is bringing the figure
+// down to the ground): a throw and a let-go in one breath is a fumble.
+static const double kShortestHold = std::getenv("P_HOLD") ? std::atof(std::getenv("P_HOLD")) : 0.4;
 // A throw is made at once, whatever waiting might give, when the fall would reach the floor
 // this soon after the tap could land.
 constexpr float kDangerSeconds = 0.35f;
@@ -219,6 +225,8 @@ void Pilot::whenFree(const Sight& sight) {
     const float toFloor = SwingModel::timeToHeight(figure_, kFloor);
     const bool urgent = toFloor < t + kDangerSeconds;
     if (!urgent) {
+        // A rope that carries no further than the flight already does is not thrown.
+        if (now.front().score < flightScore(sight, figure_) + kThrowGain) return;
         const engine::Vec2 camera = cameraIn(sight, t + kLookLater);
         for (size_t i = 0; i < now.size() && i < kComparedLater; ++i) {
             const std::optional<float> later =
@@ -271,6 +279,7 @@ void Pilot::whenRoped(const Sight& sight) {
                       (rope_->age > kLongPatience && toFloor > kLastChanceSeconds);
     const bool escape = falls && airy;
     if (!escape) {
+        if (rope_->age < kShortestHold) return;
         if (!upswing(s) || atTap + kReleaseTolerance < later) return;
         const bool worth = atTap >= kWinScore || atTap >= s.at.x + kMinGain ||
                            (rope_->age > kPatience && airy);

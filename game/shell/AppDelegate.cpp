@@ -157,12 +157,17 @@ bool AppDelegate::startProof() {
     return true;
 }
 
-// Each autoplay aims with errors of its own; a recording keeps the taps it made. It chooses
-// the city of --level, or else the furthest one open.
+// Each autoplay aims with errors of its own; a recording keeps the taps it made. With a fixed
+// seed it aims as the level proof does in that level and seed, so a run of the proof can be
+// watched. It chooses the city of --level, or else the furthest one open.
 void AppDelegate::startAutoplay() {
-    std::random_device source;
     const long level = std::strtol(getLaunchOption("level", "0").c_str(), nullptr, 10);
-    autoplay_ = std::make_unique<Autoplay>(source(), int(level),
+    uint32_t errors = std::random_device()();
+    if (hasLaunchOption("seed")) {
+        const int chosen = engine::UserDefault::getInstance()->getIntegerForKey(Common::kLevelSelect, 1);
+        errors = LevelProof::errorSeedFor(chosen, int(std::strtol(getLaunchOption("seed").c_str(), nullptr, 10)));
+    }
+    autoplay_ = std::make_unique<Autoplay>(errors, int(level),
                                            getLaunchOption("autoplay") == "headless");
     autoplay_->start();
 }
