@@ -33,10 +33,9 @@ T median(std::vector<T> values) {
 // Differs from run to run, but is the same for a row and seed each time the proof is made:
 // two levels that play the same row (11 and 12) play the same runs.
 uint32_t LevelProof::errorSeedFor(int level, int seed) {
-    static const uint32_t salt = std::getenv("P_SALT") ? uint32_t(std::atoi(std::getenv("P_SALT"))) : 0u;
     uint32_t row = 0;
     for (char c : LevelLayout::keyForLevel(level)) row = row * 31u + uint32_t(c);
-    return row * 7919u + uint32_t(seed) + salt * 104729u;
+    return row * 7919u + uint32_t(seed);
 }
 
 bool LevelProof::parseSpan(const std::string& text, Span& span) {
@@ -98,7 +97,6 @@ void LevelProof::frame(float dt) {
 }
 
 void LevelProof::endRun(bool won, float seconds) {
-    if (!won && std::getenv("P_LOST")) std::fprintf(stderr, "LOST level %d seed %d at %.1f\n", level_, seed_, seconds);
     results_.push_back(Result{level_, seed_, won, seconds, pilot_ ? pilot_->hand().tapCount() : 0});
     if (++seed_ <= seeds_.last) {
         beginRun();

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "Tree.h"
@@ -27,18 +26,20 @@ constexpr float kLowFlightCost = 2.0f;
 // Points of a tower tried as anchors, this far apart.
 constexpr float kGrid = 24.0f;
 // An aim is kept this far from a tower's edge and from the window's edges and buttons: the
-// tap's error plus as much again for the forecast of the view (the head, which the view
+// tap's error and a little more for the forecast of the view (the head, which the view
 // follows, tumbles about the figure's middle).
 constexpr float kAimSlack = PilotHand::kTapErrorPoints + 4.0f;
 // Aims are taken from the middle of a tower, this share of its width in from each side.
 constexpr float kAimSide = 0.15f;
-// An anchor lies at least this far ahead of the hand, so the swing goes forward.
+// An anchor may lie up to this far behind the hand: a rope held behind the figure keeps the
+// hand on the side of the weak swing gravity, so a low flight slows and can be saved; the
+// forecast of each swing decides.
 constexpr float kMinAhead = -300.0f;
 // At most this many anchors have their swings forecast per look (spread over the
 // candidates), to keep a decision cheap.
 constexpr size_t kMaxForecasts = 40;
-// A throw waits when one this much later looks better by kBetterBy points of reach.
-// (only the few best throws now are compared with themselves later).
+// A throw waits when one kLookLater seconds later looks better by kBetterBy points of reach
+// (the few best throws now are compared with themselves later).
 constexpr float kLookLater = 0.1f;
 constexpr float kBetterBy = 10.0f;
 constexpr size_t kComparedLater = 6;
@@ -49,10 +50,10 @@ constexpr float kSinkerCost = 800.0f;
 // After a let-go the figure still jerks for a few frames; its flight is read after this.
 constexpr double kSettleSeconds = 0.1;
 // A throw must carry this much further than the flight it interrupts.
-static const float kThrowGain = std::getenv("P_GAIN2") ? float(std::atof(std::getenv("P_GAIN2"))) : 50.0f;
+constexpr float kThrowGain = 50.0f;
 // A rope is held at least this long before it is let go (unless it is bringing the figure
 // down to the ground): a throw and a let-go in one breath is a fumble.
-static const double kShortestHold = std::getenv("P_HOLD") ? std::atof(std::getenv("P_HOLD")) : 0.4;
+constexpr double kShortestHold = 0.4;
 // A throw is made at once, whatever waiting might give, when the fall would reach the floor
 // this soon after the tap could land.
 constexpr float kDangerSeconds = 0.35f;
@@ -98,7 +99,7 @@ engine::Vec2 driftPerFrame(int type) {
     return engine::Vec2();
 }
 
-// Moving forward and up: a flight from here carries.
+// Moving forward: a let-go from here carries the figure on.
 bool upswing(const SwingModel::State& s) { return s.v.x > 0.0f; }
 
 // Radians from a to b, counter-clockwise.
@@ -193,8 +194,6 @@ float Pilot::horizon() const {
 
 SwingModel::State Pilot::figureIn(float t) const { return SwingModel::fly(figure_, t); }
 
-// The view keeps the head at the same place across the screen, and follows it up and down
-// only while it is above mid-height.
 // The figure tumbles about its middle as it flies: head and hand are carried round at the
 // rate it is seen to turn.
 engine::Vec2 Pilot::offsetIn(const engine::Vec2& offset, float t) const {
@@ -203,6 +202,8 @@ engine::Vec2 Pilot::offsetIn(const engine::Vec2& offset, float t) const {
                         offset.x * std::sin(a) + offset.y * std::cos(a));
 }
 
+// The view keeps the head at the same place across the screen, and follows it up and down
+// only while it is above mid-height.
 engine::Vec2 Pilot::cameraIn(const Sight& sight, float t) const {
     const engine::Vec2 head = figureIn(t).at + offsetIn(headOffset_, t);
     const float mid = sight.window.height / 2.0f;

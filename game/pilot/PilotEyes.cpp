@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "BodySync.h"
 #include "Common.h"
@@ -48,17 +47,6 @@ engine::Vec2 middleOf(const std::vector<b2Body*>& parts) {
     return total > 0.0f ? sum * (1.0f / total) : engine::Vec2();
 }
 
-// The lowest corner of the parts' pictures, turned as they are drawn.
-float lowestOf(const std::vector<b2Body*>& parts) {
-    float lowest = std::numeric_limits<float>::max();
-    for (b2Body* part : parts) {
-        const engine::Sprite* sprite = BodySync::spriteOf(part);
-        if (!sprite) continue;
-        lowest = std::min(lowest, PilotEyes::screenRect(*sprite).getMinY());
-    }
-    return lowest;
-}
-
 }  // namespace
 
 GamePlayScene* PilotEyes::runOnScreen() {
@@ -91,7 +79,6 @@ void PilotEyes::lookAtFigure(const GamePlayScene& scene, Sight& sight) {
     sight.hand = hand->getPosition();
     sight.head = head->getPosition();
     sight.figure = middleOf(scene.getCharacterBodies());
-    sight.lowest = lowestOf(scene.getCharacterBodies());
     sight.running = scene.isStarted() && !scene.hasWon() && !scene.hasLost() && !scene.isPaused();
     const VRope* rope = scene.getRope();
     if (!rope || rope->getPoints().empty()) return;

@@ -32,7 +32,6 @@ struct Sight {
     engine::Vec2 hand;
     engine::Vec2 head;
     engine::Vec2 figure;      // the middle of the figure: its parts weighted by their size
-    float lowest = 0.0f;      // the lowest point of the figure's parts
     bool roped = false;       // a rope is drawn from the hand ...
     engine::Vec2 ropeTop;     // ... up to here
     int ropeTowerType = -1;   // the object it hangs from
