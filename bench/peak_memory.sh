@@ -12,8 +12,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 {
   cat bench/level1.script
-  for frame in $(seq 100 100 1400); do echo "$frame screenshot $work/shot_$frame.png"; done
+  for frame in $(seq 100 100 "$level_frames"); do
+    echo "$frame screenshot $work/shot_$frame.png"
+  done
 } > "$work/script"
 /usr/bin/time -f %M -o "$work/kib" bash -c "source bench/run_level.sh &&
-  run_level '$build' 1420 '$work/script'"
+  run_level '$build' $level_frames '$work/script'"
 awk '{ printf "peak memory of a full run: %.1f MiB\n", $1 / 1024 }' "$work/kib"

@@ -1,5 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the bench/ scripts: runs level 1 (seed 3) headless in a fresh data directory.
+# Frames of the won run of bench/level1.script, its popup shown.
+level_frames=906
 #   run_level BUILD_DIR FRAMES SCRIPT [more vandrell options]
 # The scene is opened by name, so the runs do not depend on the screens before it.
 run_level() {
