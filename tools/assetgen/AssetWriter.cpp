@@ -8,6 +8,7 @@
 #include "ContactSheet.h"
 #include "JpegWriter.h"
 #include "Mp3Writer.h"
+#include "PngWriter.h"
 
 AssetWriter::AssetWriter(std::string resDir, ContactSheet& sheet)
     : resDir_(std::move(resDir)), sheet_(sheet) {}
@@ -20,10 +21,7 @@ std::string AssetWriter::pathFor(const std::string& name) const {
 
 void AssetWriter::png(const std::string& name, const Canvas& canvas) {
     cairo_surface_flush(canvas.surface());
-    const std::string path = pathFor(name);
-    if (cairo_surface_write_to_png(canvas.surface(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + path);
-    }
+    PngWriter::write(canvas.surface(), pathFor(name));
     sheet_.add(name, canvas.surface());
     ++files_;
 }
