@@ -4,11 +4,11 @@
 # what the tests add (./test). Sourced by both; installs only what is missing.
 set -euo pipefail
 
-# Compiler and build; SDL2, Box2D and pugixml; Cairo, FreeType, libpng, libjpeg and LAME for the art
+# Compiler and build; SDL2, Box2D, pugixml and zlib; Cairo, FreeType, libpng, libjpeg and LAME for the art
 # and sound generator; the game's fonts.
 VANDRELL_BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  libbox2d-dev libpugixml-dev
+  libbox2d-dev libpugixml-dev zlib1g-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libmp3lame-dev
   fonts-league-spartan

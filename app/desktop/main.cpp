@@ -8,6 +8,10 @@
 #include "DesktopHost.h"
 #include "engine/Log.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef VANDRELL_HAS_GAME
 #include "AppDelegate.h"
 #else
@@ -19,6 +23,12 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // One heap for all threads: the launch decodes files on helper threads, and what they free
+    // must serve the textures and scenes that come after instead of staying in their own
+    // arenas (that cost several MiB of peak memory).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     desktop::LaunchOptions options;
     std::string error;
     if (!desktop::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), options,

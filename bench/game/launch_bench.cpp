@@ -3,8 +3,9 @@
 // headless (window, software renderer, sound device), the launch (collision images,
 // preloaded textures and sounds, the first screen) and its first frame drawn; against
 // decoding the very same files bare, with SDL_image and SDL_mixer alone (the images and
-// sounds such a launch decodes, recorded from one first). The ratio is what the launch adds
-// to decoding its files.
+// sounds such a launch decodes, recorded from one first), the way the launch does: the
+// images on as many threads as it uses, a long sound read and opened but not decoded. The
+// ratio is what the launch adds to decoding its files.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,20 +13,25 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "RatioReporter.h"
 #include "backend/Backend.h"
 #include "backend/null/NullAudioDevice.h"
+#include "backend/sdl/SdlAudioDevice.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "src/base/OrderedJobs.h"
 
 namespace {
 
@@ -92,10 +98,27 @@ bool launch(std::unique_ptr<engine::Backend> backend, AppDelegate& app, const Da
     return true;
 }
 
+// What a launch decodes, in its order: the collision images and then the preloaded textures,
+// each set side by side; the sounds; the other images (the first screen's) one by one.
 struct LaunchFiles {
-    std::vector<std::string> images;
+    std::vector<std::vector<std::string>> batches;
     std::vector<std::string> sounds;
+    std::vector<std::string> images;
 };
+
+// The recorded paths of the files named, taken out of paths (in the order of names).
+std::vector<std::string> takeOut(const std::vector<std::string>& names,
+                                 std::vector<std::string>& paths) {
+    std::vector<std::string> batch;
+    for (const std::string& name : names) {
+        const std::string full = engine::FileUtils::getInstance()->fullPathForFilename(name);
+        auto found = std::find(paths.begin(), paths.end(), full);
+        if (found == paths.end()) continue;
+        batch.push_back(full);
+        paths.erase(found);
+    }
+    return batch;
+}
 
 // A launch on the null backend (which decodes for real) in data, recording what it decodes.
 LaunchFiles filesOfALaunch(const DataDir& data) {
@@ -108,6 +131,8 @@ LaunchFiles filesOfALaunch(const DataDir& data) {
     {
         AppDelegate app;
         launch(std::move(backend), app, data);
+        files.batches.push_back(takeOut(AppDelegate::collisionImageFiles(), files.images));
+        files.batches.push_back(takeOut(AppDelegate::preloadedTextureFiles(), files.images));
         for (const std::string& call : audio->getCalls()) {
             const std::string preload = "preload ";
             if (call.rfind(preload, 0) == 0) files.sounds.push_back(call.substr(preload.size()));
@@ -141,6 +166,33 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Every image decoded and freed, on `threads` threads taking the next file in turn.
+void decodeImages(const std::vector<std::string>& images, unsigned threads) {
+    std::atomic<size_t> next{0};
+    auto decode = [&] {
+        for (size_t i; (i = next++) < images.size();) SDL_FreeSurface(IMG_Load(images[i].c_str()));
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(decode);
+    decode();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+// A short sound decoded; a long one read into memory and opened to see that it decodes.
+void loadSound(const std::string& sound) {
+    SDL_RWops* file = SDL_RWFromFile(sound.c_str(), "rb");
+    const Sint64 size = file ? SDL_RWsize(file) : 0;
+    if (size <= Sint64(engine::sdl::SdlAudioDevice::kDecodeWhenPlayedBytes)) {
+        if (file) SDL_RWclose(file);
+        Mix_FreeChunk(Mix_LoadWAV(sound.c_str()));
+        return;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    SDL_RWread(file, bytes.data(), 1, bytes.size());
+    SDL_RWclose(file);
+    Mix_FreeMusic(Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1));
+}
+
 // The files of a returning player's launch, as above.
 void BM_BareDecoding(benchmark::State& state) {
     DataDir data;
@@ -152,12 +204,17 @@ void BM_BareDecoding(benchmark::State& state) {
         state.SkipWithError("no audio device");
         return;
     }
+    const unsigned threads = engine::OrderedJobs::helpersForMachine() + 1;
+    size_t images = files.images.size();
+    for (const auto& batch : files.batches) images += batch.size();
     for (auto _ : state) {
-        for (const std::string& image : files.images) SDL_FreeSurface(IMG_Load(image.c_str()));
-        for (const std::string& sound : files.sounds) Mix_FreeChunk(Mix_LoadWAV(sound.c_str()));
+        for (const auto& batch : files.batches) decodeImages(batch, threads);
+        for (const std::string& sound : files.sounds) loadSound(sound);
+        decodeImages(files.images, 1);
     }
-    state.counters["images"] = double(files.images.size());
+    state.counters["images"] = double(images);
     state.counters["sounds"] = double(files.sounds.size());
+    state.counters["threads"] = double(threads);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

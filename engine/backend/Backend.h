@@ -13,7 +13,8 @@
 //   (SdlAudioDevice, NullAudioDevice): widgets.
 // - createBackend() (Backend.cpp, core) picks the implementations and logs any fallback.
 //
-// Contract for every interface: called on the main thread only; the director owns the
+// Contract for every interface: called on the main thread only (but for
+// ImageDecoder::decodeFile where decodesConcurrently() says so); the director owns the
 // backend for its whole life and calls it once per frame in this order:
 //   input->poll(), renderer->beginFrame(), renderer->drawTriangles() and setClipRect()...,
 //   [readPixels()],
@@ -99,6 +100,9 @@ public:
     // Writes pixels as a PNG file. On failure returns false and sets error.
     virtual bool writePng(const std::string& fullPath, const PixelBuffer& pixels,
                           std::string& error) = 0;
+    // True when decodeFile may run on several threads at once (each with its own buffer);
+    // everything else stays on the main thread.
+    virtual bool decodesConcurrently() const { return false; }
 };
 
 // Text drawn by a font file, through SDL_ttf in both backends (the null one too: label sizes

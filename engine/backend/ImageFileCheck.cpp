@@ -2,9 +2,10 @@
 #include "backend/ImageFileCheck.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstring>
+
+#include <zlib.h>
 
 namespace engine {
 
@@ -17,20 +18,15 @@ uint32_t be32(const uint8_t* p) {
 }
 unsigned be16(const uint8_t* p) { return unsigned(p[0]) << 8 | p[1]; }
 
-// The CRC-32 of PNG chunks (ISO 3309, polynomial 0xEDB88320).
+// The CRC-32 of PNG chunks (ISO 3309), zlib's: several times quicker than a byte table.
 uint32_t crc32(const uint8_t* data, size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    for (size_t done = 0; done < size;) {
+        const uInt part = uInt(std::min<size_t>(size - done, 1u << 30));
+        crc = ::crc32(crc, data + done, part);
+        done += part;
+    }
+    return uint32_t(crc);
 }
 
 std::string chunkName(const uint8_t* type) {

@@ -113,23 +113,33 @@ void AppDelegate::applyLaunchLevel() {
     engine::UserDefault::getInstance()->setIntegerForKey(Common::kLevelSelect, int(level));
 }
 
+std::vector<std::string> AppDelegate::collisionImageFiles() {
+    std::vector<std::string> files;
+    for (int tower : collisionTowerNumbers()) files.push_back(collisionImageFile(tower));
+    return files;
+}
+
+std::vector<std::string> AppDelegate::preloadedTextureFiles() {
+    std::vector<std::string> files;
+    for (int n = 1; n <= 8; ++n) files.push_back("finish/" + std::to_string(n) + ".png");
+    for (int tower : collisionTowerNumbers()) {
+        files.push_back("tower/" + std::to_string(tower) + ".png");
+    }
+    return files;
+}
+
 // A missing file leaves its image empty; the launch goes on.
 void AppDelegate::loadCollisionImages() {
-    imageTrees_.clear();
-    // One decoded image for all: only the compact forms stay.
-    engine::RefPtr<engine::Image> decoded = engine::adopt(new engine::Image());
-    for (int tower : collisionTowerNumbers()) {
-        decoded->initWithImageFile(collisionImageFile(tower));
-        imageTrees_.push_back(engine::RefPtr<CollisionImage>(CollisionImage::create(decoded.get())));
-    }
+    const std::vector<std::string> files = collisionImageFiles();
+    imageTrees_.assign(files.size(), nullptr);
+    // Only the compact forms stay: each decoded image goes once its collision image is made.
+    engine::Image::loadFiles(files, [this](size_t i, engine::Image& decoded) {
+        imageTrees_[i] = CollisionImage::create(&decoded);
+    });
 }
 
 void AppDelegate::preloadTextures() {
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    for (int n = 1; n <= 8; ++n) cache->addImage("finish/" + std::to_string(n) + ".png");
-    for (int tower : collisionTowerNumbers()) {
-        cache->addImage("tower/" + std::to_string(tower) + ".png");
-    }
+    engine::TextureCache::getInstance()->addImages(preloadedTextureFiles());
 }
 
 void AppDelegate::preloadSounds() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Application.h"
@@ -44,6 +45,10 @@ public:
 
     // Tower numbers that have a collision image, in load order.
     static const std::vector<int>& collisionTowerNumbers();
+    // The files the launch decodes side by side, in load order: the collision images, then
+    // the textures it preloads (the finish frames, then the towers).
+    static std::vector<std::string> collisionImageFiles();
+    static std::vector<std::string> preloadedTextureFiles();
 
 private:
     void configureView();

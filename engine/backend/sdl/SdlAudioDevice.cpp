@@ -5,7 +5,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Log.h"
 
@@ -19,8 +21,9 @@ constexpr int kChannels = 16;
 // Small buffer: a tap's click should follow the finger within a frame or two.
 constexpr int kBufferSamples = 1024;
 // Headless, nobody hears the buffer; a smaller one makes closing the device quick (SDL waits
-// two buffers' time for a drain: 46 ms with the one above, at the end of every run).
-constexpr int kHeadlessBufferSamples = 256;
+// two buffers' time, in whole milliseconds, for a drain: 46 ms with the one above, at the end
+// of every run; 3 ms with this one). Below 1 ms a buffer SDL's dummy driver spins a core.
+constexpr int kHeadlessBufferSamples = 64;
 
 int mixVolume(float volume) {
     return int(std::lround(std::min(1.0f, std::max(0.0f, volume)) * MIX_MAX_VOLUME));
@@ -55,22 +58,53 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltMusic();
     music_.reset();
     chunks_.clear();
+    encoded_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Decoded once; a long effect kept encoded is decoded from its bytes, which then go.
 Mix_Chunk* SdlAudioDevice::chunkFor(const std::string& fullPath) {
     auto found = chunks_.find(fullPath);
     if (found != chunks_.end()) return found->second.get();
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    Mix_Chunk* chunk = nullptr;
+    auto kept = encoded_.find(fullPath);
+    if (kept != encoded_.end()) {
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(kept->second.data(), int(kept->second.size())), 1);
+        encoded_.erase(kept);
+    } else {
+        chunk = Mix_LoadWAV(fullPath.c_str());
+    }
     if (!chunk) Log::debug("SDL_mixer cannot load %s: %s", fullPath.c_str(), Mix_GetError());
     chunks_[fullPath].reset(chunk);
     return chunk;
 }
 
 bool SdlAudioDevice::preloadEffect(const std::string& fullPath) {
+    if (chunks_.count(fullPath) == 0 && encoded_.count(fullPath)) return true;
+    if (chunks_.count(fullPath) == 0 && keepEncoded(fullPath)) return true;
     return chunkFor(fullPath) != nullptr;
+}
+
+// A long file is kept as its bytes once a decoder has taken its start (a file no decoder
+// takes is refused now, not when it is first played).
+bool SdlAudioDevice::keepEncoded(const std::string& fullPath) {
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!file) return false;
+    const Sint64 size = SDL_RWsize(file);
+    std::vector<uint8_t> bytes;
+    if (size > Sint64(kDecodeWhenPlayedBytes) && size < Sint64(INT32_MAX)) {
+        bytes.resize(size_t(size));
+        if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    }
+    SDL_RWclose(file);
+    if (bytes.empty()) return false;
+    Mix_Music* probe = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    if (!probe) return false;
+    Mix_FreeMusic(probe);
+    encoded_[fullPath] = std::move(bytes);
+    return true;
 }
 
 int SdlAudioDevice::playEffect(const std::string& fullPath, bool loop, float /*pitch*/,

@@ -18,9 +18,14 @@ namespace sdl {
 // is streamed from its file. SDL_mixer has no pitch shift: pitch is accepted and ignored.
 // When every voice is busy a new effect takes over the oldest voice playing the same sound,
 // else the oldest that ends by itself, so a burst of pickups is heard to the last one; a
-// looping effect keeps its voice.
+// looping effect keeps its voice. A long effect (a file over kDecodeWhenPlayedBytes) is
+// preloaded as its file's bytes and decoded when first played: decoded, a loop of a dozen
+// seconds takes 2 MiB, ten times its file, and most such preloads are never played.
 class SdlAudioDevice : public AudioDevice {
 public:
+    // 64 KiB of a 128 kbit/s MP3 is about four seconds.
+    static constexpr size_t kDecodeWhenPlayedBytes = 64 * 1024;
+
     // Opens the audio output; null (error set, one line) when there is none. Headless runs
     // use SDL's dummy driver: sounds are still decoded and mixed, but nobody hears them.
     static std::unique_ptr<SdlAudioDevice> open(bool headless, std::string& error);
@@ -57,11 +62,13 @@ private:
 
     SdlAudioDevice() = default;
     Mix_Chunk* chunkFor(const std::string& fullPath);
+    bool keepEncoded(const std::string& fullPath);
     int startOnVoice(Mix_Chunk* chunk, bool loop);
     int voiceToTakeOver(const Mix_Chunk* chunk) const;
     void applyChannelVolume(int channel);
 
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;  // null: failed
+    std::map<std::string, std::vector<uint8_t>> encoded_;  // preloaded, not decoded yet
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
     std::vector<Channel> channels_;
     float effectsVolume_ = 1.0f;

@@ -113,6 +113,9 @@ bool decodeChecked(const uint8_t* data, size_t size, ImageFileCheck::Format form
 
 }  // namespace
 
+// SDL_image sets its decoders up on first use; here, before any thread decodes.
+SdlImageDecoder::SdlImageDecoder() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
 bool SdlImageDecoder::decodeFile(const std::string& fullPath, PixelBuffer& out, std::string& error) {
     ImageFileCheck::Format format;
     if (!ImageFileCheck::formatForName(fullPath, format)) {

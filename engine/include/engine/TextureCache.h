@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Image.h"
 #include "engine/RefPtr.h"
@@ -24,6 +25,9 @@ public:
 
     // Texture for a file name (resolved through FileUtils) or full path. Never null.
     Texture2D* addImage(const std::string& fileName);
+    // addImage for each name in turn, with the same warnings and the same textures, but the
+    // files decoded several at once (Image::loadFiles): preloading many at launch.
+    void addImages(const std::vector<std::string>& fileNames);
     // Texture made from image and cached under key (an existing key returns the cached one).
     // Never null; an empty image gives an empty texture.
     Texture2D* addImage(Image* image, const std::string& key);
@@ -41,6 +45,8 @@ public:
 
 private:
     std::string keyFor(const std::string& fileName) const;
+    static bool isMissingKey(const std::string& key);
+    Texture2D* addMissing(const std::string& key, const std::string& fileName);
     std::map<std::string, RefPtr<Texture2D>> textures_;
     RefPtr<Image> scratch_;  // the last decoded file's pixels, until releaseScratch
 };

@@ -2,12 +2,15 @@
 #include "engine/Image.h"
 
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "backend/Backend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/RefPtr.h"
+#include "src/base/OrderedJobs.h"
 
 namespace engine {
 
@@ -55,30 +58,86 @@ Image* Image::create() {
 }
 
 bool Image::initWithImageFile(const std::string& path) {
+    std::string why;
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (decodeResolved(Director::getInstance()->getBackend()->imageDecoder.get(), full, why)) {
+        return true;
+    }
+    warnFailed(path, full, why);
+    return false;
+}
+
+void Image::loadFiles(const std::vector<std::string>& names,
+                      const std::function<void(size_t, Image&)>& take) {
+    struct Load {
+        std::string full;
+        std::string why;
+        RefPtr<Image> image;
+    };
+    std::vector<Load> loads(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        loads[i].full = FileUtils::getInstance()->fullPathForFilename(names[i]);
+    }
+    // Images take left alone decode the next files into their memory: a run of big files
+    // allocates (and the system zeroes) a few images' worth once, not once a file.
+    std::mutex spareLock;
+    std::vector<RefPtr<Image>> spare;
+    ImageDecoder* decoder = Director::getInstance()->getBackend()->imageDecoder.get();
+    const unsigned helpers =
+        decoder && decoder->decodesConcurrently() ? OrderedJobs::helpersForMachine() : 0;
+    OrderedJobs::run(
+        loads.size(), helpers + 1, helpers,
+        [&](size_t i) {
+            RefPtr<Image> image;
+            {
+                std::lock_guard<std::mutex> lock(spareLock);
+                if (!spare.empty()) {
+                    image = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            if (!image) image = adopt(new Image());
+            image->decodeResolved(decoder, loads[i].full, loads[i].why);
+            loads[i].image = std::move(image);
+        },
+        [&](size_t i) {
+            RefPtr<Image> image = std::move(loads[i].image);
+            if (image->isEmpty()) warnFailed(names[i], loads[i].full, loads[i].why);
+            take(i, *image);
+            if (image->getReferenceCount() > 1) return;  // take kept it
+            std::lock_guard<std::mutex> lock(spareLock);
+            spare.push_back(std::move(image));
+        });
+}
+
+// Main thread: the log and the director belong to it.
+void Image::warnFailed(const std::string& name, const std::string& full, const std::string& why) {
+    if (full.empty()) {
+        Log::warning("image not found: %s", name.c_str());
+    } else {
+        Log::warning("cannot decode image %s: %s", full.c_str(), why.c_str());
+    }
+}
+
+bool Image::decodeResolved(ImageDecoder* decoder, const std::string& full, std::string& why) {
     width_ = height_ = 0;
     format_ = PixelFormat::None;
     // The pixels decode into this image's own memory when it had some: loading one file after
     // another into one image allocates (and the system zeroes) that memory once.
     PixelBuffer pixels;
     pixels.rgba.swap(data_);
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    if (full.empty()) {
-        Log::warning("image not found: %s", path.c_str());
+    if (full.empty()) return false;
+    if (!decoder) {
+        why = "no image decoder";
         return false;
     }
-    std::string error;
-    ImageDecoder* decoder = Director::getInstance()->getBackend()->imageDecoder.get();
-    if (!decoder || !decoder->decodeFile(full, pixels, error)) {
-        Log::warning("cannot decode image %s: %s", full.c_str(),
-                     decoder ? error.c_str() : "no image decoder");
-        return false;
-    }
+    if (!decoder->decodeFile(full, pixels, why)) return false;
     // The decoded buffer becomes the image's: no copy.
     const size_t needed = pixels.width > 0 && pixels.height > 0
                               ? size_t(pixels.width) * size_t(pixels.height) * 4
                               : 0;
     if (needed == 0 || pixels.rgba.size() < needed) {
-        Log::warning("cannot decode image %s: the decoder gave no pixels", full.c_str());
+        why = "the decoder gave no pixels";
         return false;
     }
     pixels.rgba.resize(needed);

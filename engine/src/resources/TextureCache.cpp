@@ -16,21 +16,50 @@ std::string TextureCache::keyFor(const std::string& fileName) const {
     return full.empty() ? "missing:" + fileName : full;
 }
 
+bool TextureCache::isMissingKey(const std::string& key) { return key.compare(0, 8, "missing:") == 0; }
+
+Texture2D* TextureCache::addMissing(const std::string& key, const std::string& fileName) {
+    Log::warning("texture file not found: %s", fileName.c_str());
+    return addImage(nullptr, key);
+}
+
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     std::string key = keyFor(fileName);
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
+    if (isMissingKey(key)) return addMissing(key, fileName);
+    if (!scratch_) scratch_ = adopt(new Image());
+    // initWithImageFile warns on its own when decoding fails.
+    scratch_->initWithImageFile(key);
+    return addImage(scratch_.get(), key);
+}
 
-    RefPtr<Texture2D> texture = adopt(new Texture2D());
-    if (key.compare(0, 8, "missing:") == 0) {
-        Log::warning("texture file not found: %s", fileName.c_str());
-    } else {
-        if (!scratch_) scratch_ = adopt(new Image());
-        // initWithImageFile warns on its own when decoding fails.
-        if (scratch_->initWithImageFile(key)) texture->initWithImage(scratch_.get());
+// The files not cached yet are decoded together; a missing one is warned about at its turn
+// among them, as addImage would.
+void TextureCache::addImages(const std::vector<std::string>& fileNames) {
+    std::vector<std::pair<std::string, std::string>> pending;  // key, file name
+    std::vector<std::string> found;
+    for (const std::string& fileName : fileNames) {
+        std::string key = keyFor(fileName);
+        if (textures_.count(key)) continue;
+        bool queued = false;
+        for (const auto& entry : pending) queued = queued || entry.first == key;
+        if (queued) continue;
+        if (!isMissingKey(key)) found.push_back(key);
+        pending.emplace_back(std::move(key), fileName);
     }
-    textures_[key] = texture;
-    return texture.get();
+    size_t next = 0;
+    auto missingUpTo = [&](const std::string& key) {
+        for (; next < pending.size() && pending[next].first != key; ++next) {
+            addMissing(pending[next].first, pending[next].second);
+        }
+        ++next;
+    };
+    Image::loadFiles(found, [&](size_t i, Image& image) {
+        missingUpTo(found[i]);
+        addImage(&image, found[i]);
+    });
+    missingUpTo(std::string());
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

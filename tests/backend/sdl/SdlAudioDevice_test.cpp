@@ -114,3 +114,23 @@ TEST_F(SdlAudioDeviceTest, ALoopingEffectKeepsItsVoice) {
 }
 
 }  // namespace
+
+// Preloaded means no file is read when it plays: a long effect kept as its file's bytes and a
+// short one decoded at once both play after their files are gone; a long file no decoder
+// takes is refused when preloaded, not when first played.
+TEST_F(SdlAudioDeviceTest, PreloadedEffectsPlayWithoutTheirFiles) {
+    const std::string shortOne = (dir_ / "short.wav").string();
+    writeTone(shortOne, 0.2f, 660.0f);
+    ASSERT_LT(std::filesystem::file_size(shortOne), sdl::SdlAudioDevice::kDecodeWhenPlayedBytes);
+    ASSERT_GT(std::filesystem::file_size(coin_), sdl::SdlAudioDevice::kDecodeWhenPlayedBytes);
+    for (const std::string& file : {shortOne, coin_}) {
+        ASSERT_TRUE(device_->preloadEffect(file)) << file;
+        std::filesystem::remove(file);
+        EXPECT_GE(device_->playEffect(file, false, 1, 0, 1), 0) << file;
+        EXPECT_GE(device_->playEffect(file, false, 1, 0, 1), 0) << file << ", again";
+    }
+
+    const std::string noise = (dir_ / "noise.mp3").string();
+    std::ofstream(noise, std::ios::binary) << std::string(200 * 1024, '\x5a');
+    EXPECT_FALSE(device_->preloadEffect(noise));
+}

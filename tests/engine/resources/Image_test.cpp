@@ -3,10 +3,12 @@
 // disguised and oversized files.
 #include "EngineTest.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "backend/Backend.h"
 #include "engine/Image.h"
+#include "engine/RefPtr.h"
 
 using namespace engine;
 
@@ -228,5 +230,69 @@ TEST_F(ImageTest, DamagedDisguisedAndHugeImagesAreRefusedNamingTheFile) {
         ASSERT_EQ(logs_.size(), 1u) << c.file;
         EXPECT_NE(logs_[0].find(path(c.file)), std::string::npos) << logs_[0];
         EXPECT_NE(logs_[0].find(c.why), std::string::npos) << logs_[0];
+    }
+}
+
+namespace {
+
+// A w x h picture whose every pixel tells its file, column and row apart.
+PixelBuffer patterned(int w, int h, uint8_t seed) {
+    PixelBuffer pixels;
+    pixels.width = w;
+    pixels.height = h;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            pixels.rgba.insert(pixels.rgba.end(),
+                               {seed, uint8_t(x), uint8_t(y), uint8_t(255 - (x + y) % 7)});
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+// Files decoded side by side come out as one by one: the same pixels, the same warnings in
+// the same order, a missing or broken file among them an empty image; an image the caller
+// keeps is not reused for a later file.
+TEST_F(ImageTest, LoadFilesGivesWhatLoadingOneByOneGives) {
+    std::vector<std::string> names;
+    for (int n = 0; n < 12; ++n) {
+        const std::string name = "file" + std::to_string(n) + ".png";
+        std::string error;
+        ASSERT_TRUE(director()->getBackend()->imageDecoder->writePng(
+            path(name), patterned(40 + 13 * n, 30 + n, uint8_t(n)), error))
+            << error;
+        names.push_back(name);
+    }
+    writeFile("broken.png", kPng.substr(0, kPng.size() / 2));
+    names.insert(names.begin() + 3, "gone.png");
+    names.insert(names.begin() + 7, "broken.png");
+
+    std::vector<RefPtr<Image>> alone;
+    for (const std::string& name : names) {
+        alone.push_back(adopt(new Image()));
+        alone.back()->initWithImageFile(name);
+    }
+    const std::vector<std::string> aloneLogs = logs_;
+    logs_.clear();
+
+    std::vector<RefPtr<Image>> together(names.size());
+    std::vector<size_t> order;
+    Image::loadFiles(names, [&](size_t i, Image& image) {
+        order.push_back(i);
+        together[i] = &image;
+    });
+    EXPECT_EQ(logs_, aloneLogs);
+    ASSERT_EQ(aloneLogs.size(), 2u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(order[i], i);
+        ASSERT_TRUE(together[i]) << names[i];
+        EXPECT_EQ(together[i]->getWidth(), alone[i]->getWidth()) << names[i];
+        EXPECT_EQ(together[i]->getHeight(), alone[i]->getHeight()) << names[i];
+        EXPECT_EQ(together[i]->isEmpty(), alone[i]->isEmpty()) << names[i];
+        EXPECT_TRUE(std::equal(together[i]->getData(),
+                               together[i]->getData() + together[i]->getDataLen(),
+                               alone[i]->getData(), alone[i]->getData() + alone[i]->getDataLen()))
+            << names[i];
     }
 }

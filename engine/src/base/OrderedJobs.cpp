@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "src/base/OrderedJobs.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+class Run {
+public:
+    Run(size_t count, size_t ahead, const std::function<void(size_t)>& work)
+        : count_(count), ahead_(std::max<size_t>(ahead, 1)), work_(work), done_(count, false) {}
+
+    // Helpers: jobs until none is left to start.
+    void help() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return next_ == count_ || mayStart(); });
+            if (next_ == count_) return;
+            doNext(lock);
+        }
+    }
+
+    // The caller: waits for job i, doing the next job itself while it may.
+    void waitFor(size_t i) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!done_[i]) {
+            if (mayStart()) {
+                doNext(lock);
+            } else {
+                changed_.wait(lock);
+            }
+        }
+    }
+
+    void taken() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++taken_;
+        changed_.notify_all();
+    }
+
+private:
+    bool mayStart() const { return next_ < count_ && next_ < taken_ + ahead_; }
+
+    void doNext(std::unique_lock<std::mutex>& lock) {
+        const size_t job = next_++;
+        lock.unlock();
+        work_(job);
+        lock.lock();
+        done_[job] = true;
+        changed_.notify_all();
+    }
+
+    const size_t count_;
+    const size_t ahead_;
+    const std::function<void(size_t)>& work_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<bool> done_;
+    size_t next_ = 0;
+    size_t taken_ = 0;
+};
+
+}  // namespace
+
+void OrderedJobs::run(size_t count, size_t ahead, unsigned helpers,
+                      const std::function<void(size_t)>& work,
+                      const std::function<void(size_t)>& take) {
+    helpers = unsigned(std::min<size_t>({helpers, kMaxHelpers, count > 0 ? count - 1 : 0}));
+    if (helpers == 0) {
+        for (size_t i = 0; i < count; ++i) {
+            work(i);
+            take(i);
+        }
+        return;
+    }
+    Run state(count, ahead, work);
+    std::vector<std::thread> threads;
+    for (unsigned h = 0; h < helpers; ++h) threads.emplace_back([&state] { state.help(); });
+    for (size_t i = 0; i < count; ++i) {
+        state.waitFor(i);
+        take(i);
+        state.taken();
+    }
+    for (std::thread& thread : threads) thread.join();
+}
+
+// The cores this process may run on (taskset counts), else those of the machine.
+unsigned OrderedJobs::helpersForMachine() {
+    unsigned cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = unsigned(CPU_COUNT(&allowed));
+#endif
+    return cores > 1 ? std::min(cores - 1, kMaxHelpers) : 0;
+}
+
+}  // namespace engine
