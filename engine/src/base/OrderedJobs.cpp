@@ -30,16 +30,10 @@ public:
         }
     }
 
-    // The caller: waits for job i, doing the next job itself while it may.
+    // The caller only takes: a job of its own would hold up results that are ready.
     void waitFor(size_t i) {
         std::unique_lock<std::mutex> lock(mutex_);
-        while (!done_[i]) {
-            if (mayStart()) {
-                doNext(lock);
-            } else {
-                changed_.wait(lock);
-            }
-        }
+        changed_.wait(lock, [this, i] { return bool(done_[i]); });
     }
 
     void taken() {
