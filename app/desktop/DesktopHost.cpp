@@ -21,6 +21,7 @@
 #include "engine/ScriptedInput.h"
 #include "engine/StateHash.h"
 #include "engine/Trace.h"
+#include "engine/UserDefault.h"
 
 namespace desktop {
 namespace {
@@ -189,6 +190,7 @@ bool DesktopHost::setUpPaths() {
     if (options_.prove) {
         // The proof's runs must not touch the player's settings: they stay in memory.
         files->setWritablePath("");
+        engine::UserDefault::getInstance()->keepInMemory();
         return true;
     }
     std::string dataDir = options_.dataDir.empty() ? engine::getUserDataPath("vandrell")
