@@ -152,7 +152,7 @@ long drawSeed() {
 }  // namespace
 
 engine::Scene* GamePlayScene::createScene() {
-    return ScreenControls::sceneOf("gameplay", create());
+    return engine::Scene::createWith("gameplay", create());
 }
 
 GamePlayScene* GamePlayScene::create() {

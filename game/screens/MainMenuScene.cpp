@@ -37,7 +37,7 @@ engine::EventDispatcher* dispatcher() {
 
 }  // namespace
 
-engine::Scene* MainMenuScene::createScene() { return ScreenControls::sceneOf("menu", create()); }
+engine::Scene* MainMenuScene::createScene() { return engine::Scene::createWith("menu", create()); }
 
 MainMenuScene* MainMenuScene::create() {
     return engine::autoreleased(new MainMenuScene(), &MainMenuScene::init);

@@ -80,14 +80,6 @@ void ScreenControls::openMainMenu() {
     engine::Director::getInstance()->replaceScene(MainMenuScene::createScene());
 }
 
-engine::Scene* ScreenControls::sceneOf(const char* name, engine::Node* layer) {
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName(name);
-    scene->addChild(layer);
-    return scene;
-}
-
 void ScreenControls::openShop() {
     engine::Director::getInstance()->replaceScene(ShopScene::createScene());
 }

@@ -6,7 +6,6 @@
 
 #include "engine/MenuItemImage.h"
 #include "engine/Node.h"
-#include "engine/Scene.h"
 
 // What the screens and popups share: the back and play buttons in their corners, the menu that
 // holds a screen's buttons, the click, the back-key listener, the way a popup closes and the
@@ -37,11 +36,6 @@ public:
     static void playEffect(const char* file);
     // The buttons' click, "sound/button_1.mp3".
     static void playClick();
-
-    // A new scene called name holding a screen's layer, or null when the layer could not be
-    // made (an empty scene would strand the player on a blank screen; replacing the running
-    // scene with null leaves it showing).
-    static engine::Scene* sceneOf(const char* name, engine::Node* layer);
 
     // Replace the running scene at once with a new main menu / a new power-up shop.
     static void openMainMenu();

@@ -60,7 +60,7 @@ engine::Node* checkOf(engine::Node* image) {
 
 }  // namespace
 
-engine::Scene* ShopScene::createScene() { return ScreenControls::sceneOf("shop", create()); }
+engine::Scene* ShopScene::createScene() { return engine::Scene::createWith("shop", create()); }
 
 ShopScene* ShopScene::create() {
     return engine::autoreleased(new ShopScene(), &ShopScene::init);

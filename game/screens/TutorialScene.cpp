@@ -7,7 +7,7 @@
 #include "engine/Director.h"
 
 engine::Scene* TutorialScene::createScene() {
-    return ScreenControls::sceneOf("tutorial", create());
+    return engine::Scene::createWith("tutorial", create());
 }
 
 TutorialScene* TutorialScene::create() {
