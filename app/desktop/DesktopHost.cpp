@@ -204,7 +204,11 @@ bool DesktopHost::setUpPaths() {
             return false;
         }
     }
-    if (dataDir.empty()) say("no data directory: settings will not be kept (try --data-dir)");
+    if (dataDir.empty()) {
+        // Said here once, with the way out; the store need not say it again.
+        say("no data directory: settings will not be kept (try --data-dir)");
+        engine::UserDefault::getInstance()->keepInMemory();
+    }
     std::error_code ec;
     if (!dataDir.empty()) dataDir = fs::absolute(dataDir, ec).string();
     files->setWritablePath(withSlash(dataDir));
