@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GamePlayScene.h"
+#include "LevelProof.h"
 #include "PhysicsWorld.h"
 #include "Pilot.h"
 #include "PilotEyes.h"
@@ -108,7 +109,8 @@ protected:
         if (!scene) return {};
         TouchLog heard;
         heard.install();
-        Pilot pilot(uint32_t(GetParam().level));
+        // Its aim wobbles as in the level proof's run of this level and seed.
+        Pilot pilot(LevelProof::errorSeedFor(GetParam().level, std::stoi(GetParam().seed)));
         for (int i = 0; i < 60 * 150 && !scene->hasWon() && !scene->hasLost(); ++i) {
             game.step(1);
             pilot.play(PilotEyes::look(*scene), 1.0 / 60.0);
@@ -165,6 +167,8 @@ TEST_P(ClassicRun, TheEffectsChangeNothingTheRunOwns) {
     const Recording effects = replay(taps, frames, false);
     EXPECT_FALSE(classic.hadEffects);
     EXPECT_TRUE(effects.hadEffects);
+    // A whole run that no longer ends as it did means the pilot or the level changed: see
+    // that the proof still passes, then give the case the end its run has now.
     EXPECT_EQ(classic.won, GetParam().wins);
     EXPECT_EQ(classic.lost, !GetParam().wins);
 
