@@ -14,9 +14,35 @@ namespace sdl {
 
 namespace {
 
-// Straight from the decoded pixels into the buffer, converted on the way (one copy). Palettes
-// and colour keys need SDL's surface conversion: false leaves those to it.
+// An 8-bit palette image (the towers' two-colour collision images) through a table of its
+// colours, the colour key's made clear as SDL's conversion makes it. False for other forms.
+bool copyIndexed(SDL_Surface* decoded, PixelBuffer& out) {
+    const SDL_Palette* palette = decoded->format->palette;
+    if (decoded->format->format != SDL_PIXELFORMAT_INDEX8 || !palette || SDL_MUSTLOCK(decoded)) {
+        return false;
+    }
+    uint8_t table[256][4] = {};
+    for (int i = 0; i < palette->ncolors && i < 256; ++i) {
+        const SDL_Color& c = palette->colors[i];
+        table[i][0] = c.r, table[i][1] = c.g, table[i][2] = c.b, table[i][3] = c.a;
+    }
+    Uint32 key = 0;
+    if (SDL_GetColorKey(decoded, &key) == 0 && key < 256) table[key][3] = 0;
+    out.width = decoded->w;
+    out.height = decoded->h;
+    out.rgba.resize(size_t(decoded->w) * size_t(decoded->h) * 4);
+    uint8_t* to = out.rgba.data();
+    for (int y = 0; y < decoded->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(decoded->pixels) + size_t(y) * decoded->pitch;
+        for (int x = 0; x < decoded->w; ++x, to += 4) std::memcpy(to, table[row[x]], 4);
+    }
+    return true;
+}
+
+// Straight from the decoded pixels into the buffer, converted on the way (one copy). Other
+// palettes and colour keys need SDL's surface conversion: false leaves those to it.
 bool copyConverted(SDL_Surface* decoded, PixelBuffer& out) {
+    if (copyIndexed(decoded, out)) return true;
     if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_HasColorKey(decoded) ||
         SDL_MUSTLOCK(decoded)) {
         return false;

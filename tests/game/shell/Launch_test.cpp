@@ -137,6 +137,33 @@ TEST_F(Launch, MissingCollisionImagesStayEmptyAndTheLaunchGoesOn) {
     EXPECT_NE(game().find<GamePlayScene>(), nullptr);
 }
 
+// The files decoded side by side at launch: a damaged one among them is warned about once,
+// by name, in load order, and leaves only its own image or texture empty.
+TEST_F(Launch, DamagedFilesAmongThoseDecodedTogetherAreNamedInOrder) {
+    namespace fs = std::filesystem;
+    const fs::path root = game().dataDir() / "damaged-resources";
+    fs::copy(VANDRELL_TEST_RESOURCE_ROOT, root, fs::copy_options::recursive);
+    fs::resize_file(root / "res" / "tower" / "3 copy.png", 100);
+    std::ofstream(root / "res" / "finish" / "4.png", std::ios::binary | std::ios::trunc)
+        << std::string(5000, '\x42');
+    game().setResourceRoot(root.string());
+    ASSERT_TRUE(game().launch());
+
+    const auto& images = Common::getImageTrees();
+    ASSERT_EQ(images.size(), 10u);
+    for (size_t i = 0; i < images.size(); ++i) EXPECT_EQ(images[i]->isEmpty(), i == 3) << i;
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    EXPECT_TRUE(cache->getTextureForKey("finish/4.png")->isEmpty());
+    EXPECT_FALSE(cache->getTextureForKey("finish/5.png")->isEmpty());
+    std::vector<std::string> named;
+    for (const std::string& line : game().logs()) {
+        for (const char* file : {"tower/3 copy.png", "finish/4.png"}) {
+            if (line.find(file) != std::string::npos) named.push_back(file);
+        }
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"tower/3 copy.png", "finish/4.png"}));
+}
+
 TEST_F(Launch, BackgroundStopsTheFrameLoopAndTouchesNothingElse) {
     game().setOption("scene", "gameplay");
     ASSERT_TRUE(game().launch());
