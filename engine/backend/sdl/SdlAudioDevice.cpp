@@ -82,8 +82,9 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const std::string& fullPath) {
 }
 
 bool SdlAudioDevice::preloadEffect(const std::string& fullPath) {
-    if (chunks_.count(fullPath) == 0 && encoded_.count(fullPath)) return true;
-    if (chunks_.count(fullPath) == 0 && keepEncoded(fullPath)) return true;
+    if (!chunks_.count(fullPath) && (encoded_.count(fullPath) || keepEncoded(fullPath))) {
+        return true;
+    }
     return chunkFor(fullPath) != nullptr;
 }
 

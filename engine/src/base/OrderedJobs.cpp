@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -64,22 +65,34 @@ private:
     size_t taken_ = 0;
 };
 
+void runInTurn(size_t count, const std::function<void(size_t)>& work,
+               const std::function<void(size_t)>& take) {
+    for (size_t i = 0; i < count; ++i) {
+        work(i);
+        take(i);
+    }
+}
+
+// As many helpers as the system lets us start (a thread limit is no reason to fail).
+std::vector<std::thread> startHelpers(Run& state, unsigned helpers) {
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned h = 0; h < helpers; ++h) threads.emplace_back([&state] { state.help(); });
+    } catch (const std::system_error&) {
+    }
+    return threads;
+}
+
 }  // namespace
 
 void OrderedJobs::run(size_t count, size_t ahead, unsigned helpers,
                       const std::function<void(size_t)>& work,
                       const std::function<void(size_t)>& take) {
     helpers = unsigned(std::min<size_t>({helpers, kMaxHelpers, count > 0 ? count - 1 : 0}));
-    if (helpers == 0) {
-        for (size_t i = 0; i < count; ++i) {
-            work(i);
-            take(i);
-        }
-        return;
-    }
+    if (helpers == 0) return runInTurn(count, work, take);
     Run state(count, ahead, work);
-    std::vector<std::thread> threads;
-    for (unsigned h = 0; h < helpers; ++h) threads.emplace_back([&state] { state.help(); });
+    std::vector<std::thread> threads = startHelpers(state, helpers);
+    if (threads.empty()) return runInTurn(count, work, take);
     for (size_t i = 0; i < count; ++i) {
         state.waitFor(i);
         take(i);
