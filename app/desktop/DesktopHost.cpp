@@ -21,6 +21,7 @@
 #include "engine/ScriptedInput.h"
 #include "engine/StateHash.h"
 #include "engine/Trace.h"
+#include "engine/UserDefault.h"
 
 namespace desktop {
 namespace {
@@ -189,6 +190,7 @@ bool DesktopHost::setUpPaths() {
     if (options_.prove) {
         // The proof's runs must not touch the player's settings: they stay in memory.
         files->setWritablePath("");
+        engine::UserDefault::getInstance()->keepInMemory();
         return true;
     }
     std::string dataDir = options_.dataDir.empty() ? engine::getUserDataPath("vandrell")
@@ -202,7 +204,11 @@ bool DesktopHost::setUpPaths() {
             return false;
         }
     }
-    if (dataDir.empty()) say("no data directory: settings will not be kept (try --data-dir)");
+    if (dataDir.empty()) {
+        // Said here once, with the way out; the store need not say it again.
+        say("no data directory: settings will not be kept (try --data-dir)");
+        engine::UserDefault::getInstance()->keepInMemory();
+    }
     std::error_code ec;
     if (!dataDir.empty()) dataDir = fs::absolute(dataDir, ec).string();
     files->setWritablePath(withSlash(dataDir));

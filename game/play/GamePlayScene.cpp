@@ -153,12 +153,7 @@ long drawSeed() {
 }  // namespace
 
 engine::Scene* GamePlayScene::createScene() {
-    GamePlayScene* layer = GamePlayScene::create();
-    if (!layer) return nullptr;  // an empty scene would strand the player on a blank screen
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName("gameplay");
-    scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith("gameplay", create());
 }
 
 GamePlayScene* GamePlayScene::create() {

@@ -37,14 +37,7 @@ engine::EventDispatcher* dispatcher() {
 
 }  // namespace
 
-engine::Scene* MainMenuScene::createScene() {
-    MainMenuScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName("menu");
-    scene->addChild(layer);
-    return scene;
-}
+engine::Scene* MainMenuScene::createScene() { return engine::Scene::createWith("menu", create()); }
 
 MainMenuScene* MainMenuScene::create() {
     return engine::autoreleased(new MainMenuScene(), &MainMenuScene::init);

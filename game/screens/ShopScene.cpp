@@ -60,13 +60,7 @@ engine::Node* checkOf(engine::Node* image) {
 
 }  // namespace
 
-engine::Scene* ShopScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    scene->setName("shop");
-    if (ShopScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* ShopScene::createScene() { return engine::Scene::createWith("shop", create()); }
 
 ShopScene* ShopScene::create() {
     return engine::autoreleased(new ShopScene(), &ShopScene::init);

@@ -7,11 +7,7 @@
 #include "engine/Director.h"
 
 engine::Scene* TutorialScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    scene->setName("tutorial");
-    if (TutorialScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith("tutorial", create());
 }
 
 TutorialScene* TutorialScene::create() {

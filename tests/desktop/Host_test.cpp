@@ -255,6 +255,30 @@ TEST_F(HostTest, TheMenusBackKeyEndsTheGameWithAPurchaseJustMadeSaved) {
     }
 }
 
+// Without a home there is no data folder: the player is told once, with the way out, and
+// plays on.
+TEST_F(HostTest, WithoutAHomeTheSettingsStayInMemoryAndThatIsSaidOnce) {
+    HostRun run = runVandrell("--headless --frames 30", "-u HOME -u XDG_DATA_HOME");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output,
+                         "no data directory: settings will not be kept (try --data-dir)"))
+        << run.output;
+    EXPECT_FALSE(contains(run.output, "settings store")) << run.output;
+}
+
+// The level proof plays its runs on settings kept in memory: it leaves the player's data
+// folder alone and, having chosen so, gives no warning about it.
+TEST_F(HostTest, TheProofLeavesThePlayersSettingsAloneAndSaysNothingOfThem) {
+    const std::string home = path("home");
+    fs::create_directories(home);
+    HostRun run = runVandrell("--prove --levels 1 --seeds 0",
+                              "HOME='" + home + "' XDG_DATA_HOME='" + home + "/share'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "    1   1/1 ")) << run.output;
+    EXPECT_FALSE(contains(run.output, "warning")) << run.output;
+    EXPECT_TRUE(fs::is_empty(home)) << "the proof wrote into the player's home";
+}
+
 TEST_F(HostTest, SceneOpensTheMenuOrARunDirectly) {
     const struct {
         const char* scene;

@@ -124,13 +124,7 @@ private:
     engine::Sprite* follower_ = nullptr;  // a child: the node tree keeps it alive
 };
 
-engine::Scene* createTestScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    scene->setName("test");
-    if (TestLayer* layer = TestLayer::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* createTestScene() { return engine::Scene::createWith("test", TestLayer::create()); }
 
 const engine::SceneRegistry::Registration registration("test", createTestScene);
 

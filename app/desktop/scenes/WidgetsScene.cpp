@@ -192,11 +192,7 @@ private:
 };
 
 engine::Scene* createWidgetsScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    scene->setName("widgets");
-    if (WidgetsLayer* layer = WidgetsLayer::create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith("widgets", WidgetsLayer::create());
 }
 
 const engine::SceneRegistry::Registration registration("widgets", createWidgetsScene);

@@ -55,6 +55,8 @@ protected:
     Menu() = default;
 
 private:
+    friend class WidgetTouch;  // hands it the touches
+
     static MenuItem* toItem(MenuItem* item) { return item; }
     static MenuItem* toItem(std::nullptr_t) { return nullptr; }
 
@@ -64,8 +66,6 @@ private:
     void onTouchCancelled(Touch* touch);
     // The top-most enabled, visible item under worldPoint, or null.
     MenuItem* itemForTouch(const Vec2& worldPoint) const;
-    // This menu and all its ancestors are visible.
-    bool isShownInTree() const;
 
     RefPtr<EventListenerTouchOneByOne> listener_;
     // The item the tracked touch began on (kept alive even if a callback removes it).

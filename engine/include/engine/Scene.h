@@ -12,6 +12,10 @@ class Scene : public Node {
 public:
     // New window-sized scene, autoreleased.
     static Scene* create();
+    // A new scene called name holding content (a screen's layer), or null when there is no
+    // content: an empty scene would strand the player on a blank screen, and replacing the
+    // running scene with null leaves it showing.
+    static Scene* createWith(const std::string& name, Node* content);
     bool init() override;
 
 protected:

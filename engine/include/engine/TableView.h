@@ -92,6 +92,8 @@ protected:
     ~TableView() override;
 
 private:
+    friend class WidgetTouch;  // hands it the touches
+
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
@@ -107,7 +109,6 @@ private:
     void placeCell(long idx);
     void queueCell(TableViewCell* cell);
     TableViewCell* cellUnder(const Vec2& worldPoint) const;
-    bool isShownInTree() const;
     bool containsWorldPoint(const Vec2& worldPoint) const;
 
     TableViewDataSource* dataSource_ = nullptr;

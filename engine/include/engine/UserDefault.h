@@ -81,6 +81,10 @@ public:
     std::string toText();
     // Full path of the store's file ("" without a writable path).
     std::string getFilePath() const;
+    // From the next load on, keeps every setting in memory only, by choice: no file is read,
+    // written or locked, and nothing warns of it (runs that must leave the player's settings
+    // alone). A store that is not told so and has no writable path warns once.
+    void keepInMemory() { memoryOnly_ = true; }
     // Drops what is in memory and the lock, so the next access reads the file again as a new
     // program would (tests).
     void reload();
@@ -109,6 +113,7 @@ private:
     bool loaded_ = false;
     bool dirty_ = false;
     double dirtyAge_ = 0.0;
+    bool memoryOnly_ = false;
     bool warnedNoPath_ = false;
     bool lastWriteFailed_ = false;
 };

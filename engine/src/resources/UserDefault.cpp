@@ -97,6 +97,7 @@ bool UserDefault::isSaving() {
 }
 
 void UserDefault::load() {
+    if (memoryOnly_) return;
     std::string path = getFilePath();
     if (path.empty()) {
         if (!warnedNoPath_) Log::warning("settings store: no writable path, keeping settings in memory only");
@@ -271,7 +272,9 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 
 bool UserDefault::write(const char* traceLine) {
     if (!file_) {
-        if (!warnedNoPath_) Log::warning("settings store: no writable path, settings are not saved");
+        if (!warnedNoPath_ && !memoryOnly_) {
+            Log::warning("settings store: no writable path, settings are not saved");
+        }
         warnedNoPath_ = true;
         return false;
     }

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/Menu.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
+#include "WidgetTouch.h"
 #include "engine/MenuItem.h"
 #include "engine/Touch.h"
 
@@ -33,33 +31,15 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 
 void Menu::onEnter() {
     Layer::onEnter();
-    if (listener_ && listener_->isRegistered()) return;
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
-    listener_->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener_.get(), this);
+    WidgetTouch::listen(this, listener_);
 }
 
 void Menu::onExit() {
-    if (listener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
-        listener_.reset();
-    }
+    WidgetTouch::stopListening(listener_);
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_.reset();
     tracking_ = false;
     Layer::onExit();
-}
-
-bool Menu::isShownInTree() const {
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
 }
 
 MenuItem* Menu::itemForTouch(const Vec2& worldPoint) const {
@@ -75,7 +55,7 @@ MenuItem* Menu::itemForTouch(const Vec2& worldPoint) const {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (tracking_ || !enabled_ || !isShownInTree()) return false;
+    if (tracking_ || !enabled_ || !WidgetTouch::isShownInTree(this)) return false;
     MenuItem* item = itemForTouch(touch->getLocation());
     if (!item) return false;
     tracking_ = true;

@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
+#include "WidgetTouch.h"
 #include "engine/DrawContext.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Touch.h"
 
 namespace engine {
@@ -158,13 +156,6 @@ void TableView::moveContainer(float x) {
     if (delegate_) delegate_->scrollViewDidScroll(this);
 }
 
-bool TableView::isShownInTree() const {
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 bool TableView::containsWorldPoint(const Vec2& worldPoint) const {
     Vec2 local = convertToNodeSpace(worldPoint);
     return Rect(0.0f, 0.0f, viewSize_.width, viewSize_.height).containsPoint(local);
@@ -184,22 +175,11 @@ TableViewCell* TableView::cellUnder(const Vec2& worldPoint) const {
 void TableView::onEnter() {
     Node::onEnter();
     scheduleUpdate();
-    if (listener_ && listener_->isRegistered()) return;
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
-    listener_->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener_.get(), this);
+    WidgetTouch::listen(this, listener_);
 }
 
 void TableView::onExit() {
-    if (listener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
-        listener_.reset();
-    }
+    WidgetTouch::stopListening(listener_);
     unhighlightTouched();
     tracking_ = dragging_ = false;
     unscheduleUpdate();
@@ -213,7 +193,7 @@ void TableView::unhighlightTouched() {
 }
 
 bool TableView::onTouchBegan(Touch* touch) {
-    if (tracking_ || !touchEnabled_ || !isShownInTree()) return false;
+    if (tracking_ || !touchEnabled_ || !WidgetTouch::isShownInTree(this)) return false;
     if (!containsWorldPoint(touch->getLocation())) return false;
     tracking_ = true;
     dragging_ = false;

@@ -47,6 +47,22 @@ TEST_F(DirectorTest, ReplacedSceneIsReleasedAfterTheFrame) {
     EXPECT_EQ(traces_.back(), "trace: scene replaced Next");
 }
 
+// A screen whose layer could not be made gives no scene, and the one showing stays.
+TEST_F(DirectorTest, AScreenWithoutItsLayerLeavesTheRunningSceneShowing) {
+    Scene* first = runScene();
+    step(1);
+    director()->replaceScene(Scene::createWith("shop", nullptr));
+    step(1);
+    EXPECT_EQ(director()->getRunningScene(), first);
+    Layer* layer = Layer::create();
+    Scene* shop = Scene::createWith("shop", layer);
+    ASSERT_NE(shop, nullptr);
+    director()->replaceScene(shop);
+    EXPECT_EQ(director()->getRunningScene(), shop);
+    EXPECT_EQ(layer->getParent(), shop);
+    EXPECT_EQ(traces_.back(), "trace: scene replaced shop");
+}
+
 TEST_F(DirectorTest, ScenesAndLayersAreDesignSized) {
     director()->setDesignResolutionSize(1136, 640);
     EXPECT_EQ(director()->getVisibleSize(), Size(1136, 640));

@@ -145,6 +145,32 @@ TEST_F(UserDefaultTest, UnwritableFolderKeepsChangesPending) {
     EXPECT_EQ(countLogs("settings store"), 1);
 }
 
+// Without a place to write, the store plays on from memory and says so once; told to keep its
+// settings in memory, it reads, writes and locks no file and says nothing.
+TEST_F(UserDefaultTest, SettingsKeptInMemoryWarnOnlyWhenNotChosen) {
+    files()->setWritablePath("");
+    store()->setIntegerForKey("C_COIN", 3);
+    EXPECT_FALSE(store()->flush());
+    EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 3);
+    Director::reset();
+    EXPECT_EQ(countLogs("settings store: no writable path"), 1);
+
+    restart();
+    const std::string kept = "# settings\nint C_COIN=100\n";
+    writeFile(UserDefault::kFileName, kept);
+    store()->keepInMemory();
+    EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 0);
+    store()->setIntegerForKey("C_COIN", 3);
+    EXPECT_FALSE(store()->flush());
+    runScene();
+    step(2 * 60);
+    EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 3);
+    Director::reset();
+    EXPECT_EQ(readFile(UserDefault::kFileName), kept);
+    EXPECT_FALSE(std::filesystem::exists(path(std::string(UserDefault::kFileName) + ".lock")));
+    EXPECT_EQ(countLogs("settings store"), 1);
+}
+
 TEST_F(UserDefaultTest, AFailedRenameNamesTheRename) {
     store()->setIntegerForKey("C_COIN", 3);
     std::filesystem::create_directories(path(std::string(UserDefault::kFileName) + "/in-the-way"));

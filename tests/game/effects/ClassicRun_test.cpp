@@ -2,7 +2,7 @@
 // The effects only watch the run: the same taps played with them and without them (the
 // classic run) give the same trace, the same stored keys and the same bodies, clouds, coins
 // and camera in every frame, for three levels of three cities, through catches, misses,
-// coins, a win and a loss.
+// coins, wins and a loss. The taps are the autoplay pilot's in a classic run, played again.
 #include <gtest/gtest.h>
 
 #include <box2d/box2d.h>
@@ -13,15 +13,22 @@
 #include <vector>
 
 #include "GamePlayScene.h"
+#include "LevelProof.h"
 #include "PhysicsWorld.h"
+#include "Pilot.h"
+#include "PilotEyes.h"
 #include "RunEffects.h"
 #include "engine/Director.h"
 #include "harness/GameHarness.h"
-#include "play/Autopilot.h"
+#include "harness/TouchLog.h"
 
 namespace {
 
-using Tap = Autopilot::Tap;
+// A touch down and up in one frame, at a point of the window.
+struct Tap {
+    unsigned long frame;
+    engine::Vec2 at;
+};
 
 // The only trace line the effects add: the miss's own sound.
 const std::string kEffectsOnlyLine = "effect played " + std::string(RunEffects::kMissSound);
@@ -33,8 +40,8 @@ const engine::Vec2 kSky(900, 560);
 struct Case {
     int level;
     const char* seed;
-    // Only the autopilot's first taps are kept (0: all of them): cut after a let-go, the
-    // figure falls.
+    // Only the pilot's first taps are kept (0: all of them): cut after a let-go, the figure
+    // falls.
     size_t keepTaps;
     bool wins;
 };
@@ -91,17 +98,28 @@ protected:
         if (classic) game.setOption(RunEffects::kClassicOption, "1");
     }
 
-    // The autopilot's taps in a classic run, cut as the case asks, the sky tap in front; and
-    // how many frames the replays run (the end of the run, then the popup's wait).
+    // The pilot's taps in a classic run, as the game heard them, cut as the case asks, the
+    // sky tap in front; and how many frames the replays run (the end of the run, then the
+    // popup's wait).
     std::vector<Tap> makeTaps(unsigned long& frames) const {
         GameHarness game(name("pilot"));
         setUp(game, true);
         EXPECT_TRUE(game.launch());
         GamePlayScene* scene = game.find<GamePlayScene>();
         if (!scene) return {};
-        Autopilot pilot(game);
-        pilot.play(scene, 60 * 60);
-        std::vector<Tap> taps = pilot.taps();
+        TouchLog heard;
+        heard.install();
+        // Its aim wobbles as in the level proof's run of this level and seed.
+        Pilot pilot(LevelProof::errorSeedFor(GetParam().level, std::stoi(GetParam().seed)));
+        for (int i = 0; i < 60 * 150 && !scene->hasWon() && !scene->hasLost(); ++i) {
+            game.step(1);
+            pilot.play(PilotEyes::look(*scene), 1.0 / 60.0);
+        }
+        std::vector<Tap> taps;
+        for (const TouchLog::Touch& touch : heard.touches()) {
+            if (touch.event.type != engine::InputEvent::Type::TouchBegan) continue;
+            taps.push_back(Tap{touch.frame, engine::Vec2(touch.event.x, touch.event.y)});
+        }
         if (GetParam().keepTaps && taps.size() > GetParam().keepTaps) {
             taps.resize(GetParam().keepTaps);
         }
@@ -149,6 +167,8 @@ TEST_P(ClassicRun, TheEffectsChangeNothingTheRunOwns) {
     const Recording effects = replay(taps, frames, false);
     EXPECT_FALSE(classic.hadEffects);
     EXPECT_TRUE(effects.hadEffects);
+    // A whole run that no longer ends as it did means the pilot or the level changed: see
+    // that the proof still passes, then give the case the end its run has now.
     EXPECT_EQ(classic.won, GetParam().wins);
     EXPECT_EQ(classic.lost, !GetParam().wins);
 
@@ -173,7 +193,7 @@ TEST_P(ClassicRun, TheEffectsChangeNothingTheRunOwns) {
 
 INSTANTIATE_TEST_SUITE_P(ThreeCities, ClassicRun,
                          ::testing::Values(Case{1, "3", 0, true}, Case{4, "5", 4, false},
-                                           Case{9, "7", 0, false}),
+                                           Case{9, "7", 0, true}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });

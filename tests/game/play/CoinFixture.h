@@ -3,50 +3,23 @@
 
 #include "Coin.h"
 
-#include "backend/Backend.h"
+#include "EngineTest.h"
 #include "backend/null/NullAudioDevice.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-// Fresh director on the null backend with a private resource root ("res" and "data" under a
-// temporary folder), a 20 x 20 coin image, the coin sound, captured log lines and a plain node
-// standing in for the world container.
-class CoinFixture : public ::testing::Test {
+// The engine's fixture (fresh director on the null backend, a private temporary folder,
+// captured log lines) with "res" and "data" in that folder as the search paths, a 20 x 20
+// coin image, the coin sound and a plain node standing in for the world container.
+class CoinFixture : public EngineTest {
 protected:
     static constexpr int kCoinImageSize = 20;
 
     void SetUp() override {
-        engine::Director::reset();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        root_ = std::filesystem::temp_directory_path() /
-                ("vandrell_coin_tests_" + name + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "res" / "sound");
-        std::filesystem::create_directories(root_ / "data");
-        engine::Log::setSink([this](engine::LogLevel level, const std::string& line) {
-            logs_.push_back(std::string(engine::Log::levelName(level)) + ": " + line);
-        });
-        engine::Director::getInstance()->setBackend(engine::createNullBackend());
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(root_.string());
-        files->setSearchPaths({"res", "data"});
-        files->setWritablePath(root_.string() + "/");
+        EngineTest::SetUp();
+        std::filesystem::create_directories(dir_ / "res" / "sound");
+        std::filesystem::create_directories(dir_ / "data");
+        files()->setSearchPaths({"res", "data"});
         writeCoinImage();
         writeFile("res/sound/coin_collect.mp3", "not really an mp3");
         container_ = engine::Node::create();
@@ -54,14 +27,7 @@ protected:
 
     void TearDown() override {
         container_.reset();
-        engine::Director::reset();
-        engine::Log::setSink(nullptr);
-        std::filesystem::remove_all(root_);
-    }
-
-    void writeFile(const std::string& name, const std::string& content) const {
-        std::ofstream out(root_ / name, std::ios::binary);
-        out << content;
+        EngineTest::TearDown();
     }
 
     // Writes a pattern file into "data".
@@ -86,14 +52,6 @@ protected:
         return out;
     }
 
-    int countLogs(const std::string& needle) const {
-        int n = 0;
-        for (const std::string& line : logs_) n += line.find(needle) != std::string::npos;
-        return n;
-    }
-
-    std::filesystem::path root_;
-    std::vector<std::string> logs_;
     engine::RefPtr<engine::Node> container_;
 
 private:
@@ -104,9 +62,7 @@ private:
         pixels.rgba.assign(static_cast<size_t>(kCoinImageSize * kCoinImageSize * 4), 255);
         std::string error;
         auto* decoder = engine::Director::getInstance()->getBackend()->imageDecoder.get();
-        ASSERT_TRUE(decoder->writePng((root_ / "res" / "icon_coin_small.png").string(), pixels,
-                                      error))
-            << error;
+        ASSERT_TRUE(decoder->writePng(path("res/icon_coin_small.png"), pixels, error)) << error;
     }
 };
 

@@ -140,7 +140,7 @@ TEST_F(CoinPlacementTest, DrawsFromTheGameGeneratorByDefault) {
 
 TEST_F(CoinPlacementTest, MissingPatternFilesGiveNoCoinsAndLeaveAtTheFirstCheck) {
     for (int n = 1; n <= 6; ++n) {
-        std::filesystem::remove(root_ / "data" / ("coin_" + std::to_string(n)));
+        std::filesystem::remove(dir_ / "data" / ("coin_" + std::to_string(n)));
     }
     ScriptedDraws draws({}, 0.5f);
     CoinPatterns::randomCoinInfo(patterns_, container_.get(), kFarFinish, draws.draw());
