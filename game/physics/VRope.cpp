@@ -110,9 +110,19 @@ void VRope::updateWithPoints(const engine::Vec2& start, const engine::Vec2& end,
         points_[i]->applyGravity(dt);
         points_[i]->update();
     }
-    for (int pass = 0; pass < kContractPasses; ++pass) {
-        for (const auto& stick : sticks_) {
-            stick->contract();
+    relax();
+}
+
+// Pass p relaxes stick i at step i + 2p, two sticks behind the pass before it. The sticks of
+// one step share no point, and every point still takes its moves in the order of whole passes
+// run one after another, so the result is the same to the bit; only the square roots and
+// divisions of different passes no longer wait on one another.
+void VRope::relax() {
+    const int count = static_cast<int>(sticks_.size());
+    for (int step = 0; step < count + 2 * (kContractPasses - 1); ++step) {
+        for (int pass = 0; pass < kContractPasses; ++pass) {
+            const int i = step - 2 * pass;
+            if (i >= 0 && i < count) sticks_[static_cast<std::size_t>(i)]->contract();
         }
     }
 }

@@ -66,6 +66,8 @@ protected:
     ~VRope() override;
 
 private:
+    // The sticks' four relaxation passes, in order.
+    void relax();
     void createSprites(float spacing);
     void dropSprites();
 

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -713,8 +714,16 @@ void GamePlayScene::checkCoin() {
     CoinTally tally{coins, runCoins};
     Coin::Collected collected;
     if (effects) collected = [this](const engine::Vec2& at) { effects->coinCollected(at); };
+    // After the first entry the store holds the tally's balance and the panel shows it: an
+    // entry that paid nothing would read and set the very same text again.
+    std::optional<int> shown;
+    const auto refresh = [this, &tally, &shown] {
+        if (shown == tally.balance) return;
+        shown = tally.balance;
+        coinLayer->updateCoin();
+    };
     CoinPatterns::checkCoin(coinPatterns, *headSprite, powerUp.magnet, powerUp.coinX2 ? 2 : 1,
-                            tally, [this] { coinLayer->updateCoin(); }, collected);
+                            tally, refresh, collected);
     coins = tally.balance;
     runCoins = tally.runCoins;
 }

@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -56,10 +59,25 @@ TTF_Font* SdlFontRasteriser::fontFor(const FontRequest& font) {
     Key key{font.fontPath, pixels, outline};
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
-    TTF_Font* opened = TTF_OpenFont(font.fontPath.c_str(), pixels);
+    TTF_Font* opened = nullptr;
+    if (const std::vector<char>* bytes = bytesOf(font.fontPath)) {
+        opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, pixels);
+    }
     if (opened && outline > 0) TTF_SetFontOutline(opened, outline);
     fonts_[key] = opened;
     return opened;
+}
+
+// Read once per file and kept with the rasteriser: FreeType then reads each glyph from
+// memory rather than by a seek and a read on the file. Null (and not kept) when the file
+// cannot be read.
+const std::vector<char>* SdlFontRasteriser::bytesOf(const std::string& path) {
+    auto found = fileBytes_.find(path);
+    if (found != fileBytes_.end()) return &found->second;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || bytes.empty() || bytes.size() > size_t(INT_MAX)) return nullptr;
+    return &fileBytes_.emplace(path, std::move(bytes)).first->second;
 }
 
 bool SdlFontRasteriser::renderText(const FontRequest& font, const std::string& utf8,

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "backend/Backend.h"
 
@@ -33,8 +34,11 @@ public:
 private:
     using Key = std::tuple<std::string, int, int>;  // path, pixel size, outline
     TTF_Font* fontFor(const FontRequest& font);
+    const std::vector<char>* bytesOf(const std::string& path);
 
     bool ready_ = false;
+    // Each font file's bytes, which its open fonts read from.
+    std::map<std::string, std::vector<char>> fileBytes_;
     std::map<Key, TTF_Font*> fonts_;  // null entries: failed to open
 };
 

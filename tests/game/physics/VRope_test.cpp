@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iterator>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -213,6 +214,44 @@ TEST_F(VRopeTest, EachUpdateIsGravityThenAVerletStepThenFourRelaxations) {
     EXPECT_LT(apart[0], 1e-3f) << variants[0].name;
     for (std::size_t v = 1; v < models.size(); ++v) {
         EXPECT_GT(apart[v], 0.02f) << variants[v].name << " would go unnoticed";
+    }
+}
+
+// The passes are interleaved for speed; the rope must still end where the sticks' own
+// contract(), run pass after pass, puts it, to the last bit, whatever the rope's length.
+TEST_F(VRopeTest, RelaxationIsBitForBitThePassesRunOneAfterAnother) {
+    for (const float length : {40.0f, 60.0f, 100.0f, 330.0f}) {
+        SCOPED_TRACE(length);
+        makeRope(0.0f, 0.0f, length * 0.6f, -length * 0.8f);
+        std::vector<engine::RefPtr<VPoint>> copies;
+        for (const auto& p : rope->getPoints()) {
+            copies.push_back(engine::adopt(new VPoint()));
+            copies.back()->setWorld(p->getWorld());
+            copies.back()->setPos(p->x, p->y);
+        }
+        std::vector<engine::RefPtr<VStick>> sticks;
+        for (std::size_t i = 0; i + 1 < copies.size(); ++i) {
+            sticks.push_back(engine::adopt(new VStick(copies[i].get(), copies[i + 1].get())));
+        }
+        for (int frame = 0; frame < 20; ++frame) {
+            const engine::Vec2 start(3.0f * frame, 0.0f);
+            const engine::Vec2 end(length * 0.6f + 11.0f * frame, -length * 0.8f + 5.0f * frame);
+            rope->updateWithPoints(start, end, kFrame);
+            copies.front()->setPos(start.x, start.y);
+            copies.back()->setPos(end.x, end.y);
+            for (std::size_t i = 1; i + 1 < copies.size(); ++i) {
+                copies[i]->applyGravity(kFrame);
+                copies[i]->update();
+            }
+            for (int pass = 0; pass < 4; ++pass) {
+                for (const auto& stick : sticks) stick->contract();
+            }
+        }
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            const VPoint& p = *rope->getPoints()[i];
+            EXPECT_EQ(std::memcmp(&p.x, &copies[i]->x, sizeof(float)), 0) << "point " << i;
+            EXPECT_EQ(std::memcmp(&p.y, &copies[i]->y, sizeof(float)), 0) << "point " << i;
+        }
     }
 }
 
