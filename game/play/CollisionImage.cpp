@@ -32,12 +32,6 @@ CollisionImage* CollisionImage::create(const engine::Image* image) {
     return made;
 }
 
-engine::RefPtr<CollisionImage> CollisionImage::make(const engine::Image* image) {
-    engine::RefPtr<CollisionImage> made = engine::adopt(new CollisionImage());
-    made->initWithImage(image);
-    return made;
-}
-
 bool CollisionImage::initWithImage(const engine::Image* image) {
     width_ = height_ = bits_ = 0;
     palette_.clear();
@@ -120,7 +114,7 @@ bool CollisionImage::indexColors(const engine::Image& image, uint8_t* indexOf) {
 void CollisionImage::keep(const engine::Image& image) {
     palette_.clear();
     bits_ = 32;
-    kept_ = engine::adopt(new engine::Image());  // no autorelease: may run off the main thread
+    kept_ = engine::Image::create();
     kept_->initWithRawData(image.getData(), image.getDataLen(), image.getWidth(),
                            image.getHeight(), image.getPixelFormat());
 }

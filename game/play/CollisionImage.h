@@ -20,9 +20,6 @@ class CollisionImage : public engine::Ref {
 public:
     // From a decoded image; an empty or null one gives an empty collision image. Autoreleased.
     static CollisionImage* create(const engine::Image* image);
-    // The same, owned by the caller alone (not autoreleased): safe to make off the main
-    // thread, as the launch does where it decodes the files.
-    static engine::RefPtr<CollisionImage> make(const engine::Image* image);
     // Replaces everything with image's pixels (a null or empty image: empty). Returns false
     // for an empty result.
     bool initWithImage(const engine::Image* image);

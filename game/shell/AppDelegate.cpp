@@ -132,11 +132,10 @@ std::vector<std::string> AppDelegate::preloadedTextureFiles() {
 void AppDelegate::loadCollisionImages() {
     const std::vector<std::string> files = collisionImageFiles();
     imageTrees_.assign(files.size(), nullptr);
-    // Only the compact forms stay, each made where its file was decoded; the decoded images go.
-    engine::Image::loadFiles(files, [](size_t, engine::Image&) {},
-                             [this](size_t i, engine::Image& decoded) {
-                                 imageTrees_[i] = CollisionImage::make(&decoded);
-                             });
+    // Only the compact forms stay: each decoded image goes once its collision image is made.
+    engine::Image::loadFiles(files, [this](size_t i, engine::Image& decoded) {
+        imageTrees_[i] = CollisionImage::create(&decoded);
+    });
 }
 
 void AppDelegate::preloadTextures() {

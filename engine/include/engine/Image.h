@@ -31,12 +31,9 @@ public:
     // decoder allows it (see OrderedJobs), and hands each image to take(i, image) on the
     // calling thread, in the order of names, with its warnings logged just before; an image
     // that failed is empty. take may retain the image; otherwise it is freed after the call.
-    // A few decoded images at most wait for take at any time. prepare(i, image), when given,
-    // runs first, on the thread that decoded file i: it may read the image and write what
-    // belongs to file i alone, and must not touch the engine (no log, no autorelease).
+    // A few decoded images at most wait for take at any time.
     static void loadFiles(const std::vector<std::string>& names,
-                          const std::function<void(size_t, Image&)>& take,
-                          const std::function<void(size_t, Image&)>& prepare = nullptr);
+                          const std::function<void(size_t, Image&)>& take);
     // Copies width * height pixels of `format` from data (dataLen must be at least
     // width * height * bytesPerPixel(format)). Returns false (image left empty) otherwise.
     bool initWithRawData(const uint8_t* data, size_t dataLen, int width, int height,

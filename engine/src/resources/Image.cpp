@@ -68,8 +68,7 @@ bool Image::initWithImageFile(const std::string& path) {
 }
 
 void Image::loadFiles(const std::vector<std::string>& names,
-                      const std::function<void(size_t, Image&)>& take,
-                      const std::function<void(size_t, Image&)>& prepare) {
+                      const std::function<void(size_t, Image&)>& take) {
     struct Load {
         std::string full;
         std::string why;
@@ -99,7 +98,6 @@ void Image::loadFiles(const std::vector<std::string>& names,
             }
             if (!image) image = adopt(new Image());
             image->decodeResolved(decoder, loads[i].full, loads[i].why);
-            if (prepare) prepare(i, *image);
             loads[i].image = std::move(image);
         },
         [&](size_t i) {

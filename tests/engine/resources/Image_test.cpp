@@ -252,8 +252,8 @@ PixelBuffer patterned(int w, int h, uint8_t seed) {
 }  // namespace
 
 // Files decoded side by side come out as one by one: the same pixels, the same warnings in
-// the same order, a missing or broken file among them an empty image (prepared and taken
-// like the others); an image the caller keeps is not reused for a later file.
+// the same order, a missing or broken file among them an empty image; an image the caller
+// keeps is not reused for a later file.
 TEST_F(ImageTest, LoadFilesGivesWhatLoadingOneByOneGives) {
     std::vector<std::string> names;
     for (int n = 0; n < 12; ++n) {
@@ -278,15 +278,10 @@ TEST_F(ImageTest, LoadFilesGivesWhatLoadingOneByOneGives) {
 
     std::vector<RefPtr<Image>> together(names.size());
     std::vector<size_t> order;
-    std::vector<long> prepared(names.size(), -1);  // each prepare writes its own entry only
-    Image::loadFiles(
-        names,
-        [&](size_t i, Image& image) {
-            order.push_back(i);
-            EXPECT_EQ(prepared[i], long(image.getDataLen())) << "prepared before taken";
-            together[i] = &image;
-        },
-        [&](size_t i, Image& image) { prepared[i] = long(image.getDataLen()); });
+    Image::loadFiles(names, [&](size_t i, Image& image) {
+        order.push_back(i);
+        together[i] = &image;
+    });
     EXPECT_EQ(logs_, aloneLogs);
     ASSERT_EQ(aloneLogs.size(), 2u);
     for (size_t i = 0; i < names.size(); ++i) {
