@@ -23,6 +23,21 @@ int bitsFor(size_t colors) {
     return 8;
 }
 
+// count indices of Bits bits each into bytes, low bits first; the last byte's spare bits 0.
+template <int Bits>
+void pack(const uint8_t* indexOf, size_t count, uint8_t* packed) {
+    constexpr size_t perByte = 8 / Bits;
+    const size_t whole = count / perByte;
+    for (size_t byte = 0; byte < whole; ++byte, indexOf += perByte) {
+        unsigned value = 0;
+        for (size_t k = 0; k < perByte; ++k) value |= unsigned(indexOf[k]) << (k * Bits);
+        packed[byte] = uint8_t(value);
+    }
+    unsigned value = 0;
+    for (size_t k = 0; k < count % perByte; ++k) value |= unsigned(indexOf[k]) << (k * Bits);
+    if (count % perByte) packed[whole] = uint8_t(value);
+}
+
 }  // namespace
 
 // Never null: an empty image gives an empty collision image.
@@ -60,52 +75,59 @@ void CollisionImage::build(const engine::Image& image) {
     }
     if (bits_ == 0) return;
     indices_.resize(packed);
-    const size_t perByte = size_t(8 / bits_);
-    for (size_t byte = 0, i = 0; byte < packed; ++byte) {
-        unsigned value = 0;
-        for (size_t k = 0; k < perByte && i < count; ++k, ++i) {
-            value |= unsigned(indexOf[i]) << (k * size_t(bits_));
-        }
-        indices_[byte] = uint8_t(value);
+    switch (bits_) {
+        case 1: pack<1>(indexOf.get(), count, indices_.data()); break;
+        case 2: pack<2>(indexOf.get(), count, indices_.data()); break;
+        case 4: pack<4>(indexOf.get(), count, indices_.data()); break;
+        default: pack<8>(indexOf.get(), count, indices_.data()); break;
     }
 }
 
 // The palette and each pixel's index into it; false past 256 colours. RGBA8888 (what files
-// decode to) reads its pixels as they are: that format's colour is its bytes.
+// decode to) is read a run of one colour at a time: the run's bytes are compared as they are
+// and only its first pixel is looked up.
 bool CollisionImage::indexColors(const engine::Image& image, uint8_t* indexOf) {
     const size_t w = size_t(width_), count = w * size_t(height_);
-    const bool bytesAreColor = image.getPixelFormat() == engine::PixelFormat::RGBA8888;
     std::map<uint32_t, uint8_t> known;
-    uint32_t lastKey = 0;
-    uint8_t lastIndex = 0;
-    for (size_t i = 0; i < count; ++i) {
-        engine::Color4B c;
-        uint32_t key = 0;
-        if (bytesAreColor) {
-            const uint8_t* bytes = image.getData() + i * 4;
-            std::memcpy(&key, bytes, 4);
-            if (i > 0 && key == lastKey) {  // the run goes on (little-endian: key is keyOf)
-                indexOf[i] = lastIndex;
-                continue;
+    if (image.getPixelFormat() != engine::PixelFormat::RGBA8888) {
+        for (size_t i = 0; i < count; ++i) {
+            if (!indexColor(TowerCollision::pixelColor(&image, i % w, i / w), known, indexOf[i])) {
+                return false;
             }
-            c = engine::Color4B(bytes[0], bytes[1], bytes[2], bytes[3]);
-            key = keyOf(c);
-        } else {
-            c = TowerCollision::pixelColor(&image, i % w, i / w);
-            key = keyOf(c);
         }
-        if (i == 0 || key != lastKey) {
-            auto found = known.find(key);
-            if (found == known.end()) {
-                if (palette_.size() == kMaxPaletteColors) return false;
-                found = known.emplace(key, uint8_t(palette_.size())).first;
-                palette_.push_back(c);
-            }
-            lastKey = key;
-            lastIndex = found->second;
-        }
-        indexOf[i] = lastIndex;
+        return true;
     }
+    const uint8_t* data = image.getData();
+    for (size_t i = 0; i < count;) {
+        const uint8_t* bytes = data + i * 4;
+        uint8_t index = 0;
+        if (!indexColor(engine::Color4B(bytes[0], bytes[1], bytes[2], bytes[3]), known, index)) {
+            return false;
+        }
+        uint32_t run = 0;
+        std::memcpy(&run, bytes, 4);
+        size_t end = i + 1;
+        for (uint32_t next = 0; end < count; ++end) {
+            std::memcpy(&next, data + end * 4, 4);
+            if (next != run) break;
+        }
+        std::memset(indexOf + i, index, end - i);
+        i = end;
+    }
+    return true;
+}
+
+// c's index in the palette, a new entry at its end the first time; false when it is full.
+bool CollisionImage::indexColor(const engine::Color4B& c, std::map<uint32_t, uint8_t>& known,
+                                uint8_t& index) {
+    const uint32_t key = keyOf(c);
+    auto found = known.find(key);
+    if (found == known.end()) {
+        if (palette_.size() == kMaxPaletteColors) return false;
+        found = known.emplace(key, uint8_t(palette_.size())).first;
+        palette_.push_back(c);
+    }
+    index = found->second;
     return true;
 }
 

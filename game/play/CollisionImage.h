@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/Color4B.h"
@@ -38,6 +39,7 @@ private:
     CollisionImage() = default;
     void build(const engine::Image& image);
     bool indexColors(const engine::Image& image, uint8_t* indexOf);
+    bool indexColor(const engine::Color4B& c, std::map<uint32_t, uint8_t>& known, uint8_t& index);
     void keep(const engine::Image& image);
 
     int width_ = 0;
