@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -18,9 +19,21 @@ SDL_ScaleMode scaleModeOf(const TexParams& params) {
                                                       : SDL_ScaleModeLinear;
 }
 
+// A block of pixels at a time, their bytes ANDed as words (no branch a pixel, so the compiler
+// can vectorise it): the alpha byte of the result is 255 only if every pixel's is.
 bool allOpaque(const uint8_t* rgba, size_t pixels) {
-    for (size_t i = 0; i < pixels; ++i) {
-        if (rgba[i * 4 + 3] != 255) return false;
+    constexpr size_t kBlock = 256;
+    for (size_t i = 0; i < pixels; i += kBlock) {
+        const size_t n = std::min(kBlock, pixels - i);
+        uint32_t all = ~0u;
+        for (size_t k = 0; k < n; ++k) {
+            uint32_t word;
+            std::memcpy(&word, rgba + (i + k) * 4, 4);
+            all &= word;
+        }
+        uint8_t bytes[4];
+        std::memcpy(bytes, &all, 4);
+        if (bytes[3] != 255) return false;
     }
     return true;
 }

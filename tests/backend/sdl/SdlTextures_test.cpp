@@ -138,6 +138,26 @@ TEST(SdlTexturesTest, UpdatedPixelsChooseTheirOwnForm) {
     EXPECT_TRUE(diff.empty()) << diff.size() << " pixels differ, first " << diff.front();
 }
 
+// One clear texel anywhere in a texture of many pixels (first, inside or at the end of a run
+// of them, in the last few, last) keeps the whole texture blended.
+TEST(SdlTexturesTest, OneClearTexelAnywhereKeepsATextureBlended) {
+    const int w = 61, h = 53;  // the pixel count no multiple of any run length
+    const size_t places[] = {0, 255, 256, 1000, size_t(w) * h - 100, size_t(w) * h - 1};
+    for (size_t place : places) {
+        std::vector<uint8_t> rgba(size_t(w) * h * 4, 255);
+        rgba[place * 4 + 3] = 0;
+        const Scene scene = [&](Renderer& r) {
+            const TextureId t = r.createTexture(w, h, rgba.data(), TexParams());
+            quad(r, t, 10, 10, float(w), float(h), Color4B::WHITE);
+            r.destroyTexture(t);
+        };
+        const std::vector<std::string> diff =
+            differences(drawn(scene, true), drawn(scene, false));
+        EXPECT_TRUE(diff.empty()) << "clear texel " << place << ": " << diff.size()
+                                  << " pixels differ";
+    }
+}
+
 // Rectangles of one colour are filled as rectangles with the very pixels the two triangles
 // give: opaque ones by SDL, translucent ones (a dimming, at whole or fractional points, partly
 // off the window, one colour after another) tile by tile; turned ones stay triangles.
