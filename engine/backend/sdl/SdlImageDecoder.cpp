@@ -14,8 +14,9 @@ namespace sdl {
 
 namespace {
 
-// An 8-bit palette image (the towers' two-colour collision images) through a table of its
-// colours, the colour key's made clear as SDL's conversion makes it. False for other forms.
+// An 8-bit palette image (most of the game's files: they are written with a palette wherever
+// 256 colours hold the picture) through a table of its colours, the colour key's made clear
+// as SDL's conversion makes it. False for other forms.
 bool copyIndexed(SDL_Surface* decoded, PixelBuffer& out) {
     const SDL_Palette* palette = decoded->format->palette;
     if (decoded->format->format != SDL_PIXELFORMAT_INDEX8 || !palette || SDL_MUSTLOCK(decoded)) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -42,9 +44,8 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
     for (const std::string& fileName : fileNames) {
         std::string key = keyFor(fileName);
         if (textures_.count(key)) continue;
-        bool queued = false;
-        for (const auto& entry : pending) queued = queued || entry.first == key;
-        if (queued) continue;
+        const auto same = [&key](const auto& entry) { return entry.first == key; };
+        if (std::any_of(pending.begin(), pending.end(), same)) continue;
         if (!isMissingKey(key)) found.push_back(key);
         pending.emplace_back(std::move(key), fileName);
     }
