@@ -118,6 +118,8 @@ int DesktopHost::setUp(engine::Application& app) {
     if (status != kOk) return status;
     passLaunchOptions(app);
     if (!app.applicationDidFinishLaunching()) {
+        // A refusal the game explained carries its own status.
+        if (app.getExitStatus() != 0) return app.getExitStatus();
         say("the game could not start");
         return kFailed;
     }
