@@ -49,8 +49,9 @@ public:
     static constexpr int kZWorld = 1;
     static constexpr int kZFinishOverlay = 5;
     static constexpr int kZPauseMenu = 100;
-    static constexpr int kZPopup = 200;
     static constexpr int kZPanel = 500;
+    // Above the coin panel and the timer too: a popup's dim covers the whole run.
+    static constexpr int kZPopup = 600;
     // z-order of the rope batch in the world container.
     static constexpr int kZRope = 4;
     // Sprites the rope batch reserves room for at first.
