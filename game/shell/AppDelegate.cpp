@@ -18,6 +18,7 @@
 #include "engine/UserDefault.h"
 #include "pilot/Autoplay.h"
 #include "pilot/LevelProof.h"
+#include "pilot/ProofWorkers.h"
 #include "play/CollisionImages.h"
 #include "play/GamePlayScene.h"
 #include "screens/MainMenuScene.h"
@@ -161,7 +162,7 @@ void AppDelegate::preloadSounds() {
     for (const char* file : kPreloadedSounds) audio->preloadEffect(file);
 }
 
-// Levels 1 to 12 and any seeds; the table goes to standard output.
+// Levels 1 to 12 and any seeds; the table (or a share's result lines) goes to standard output.
 bool AppDelegate::startProof() {
     LevelProof::Span levels{1, Common::kLevelCount};
     LevelProof::Span seeds{0, GamePlayScene::kSeedCount - 1};
@@ -173,12 +174,25 @@ bool AppDelegate::startProof() {
                            Common::kLevelCount, seedText.c_str());
         return false;
     }
+    LevelProof::Share share;
+    if (hasLaunchOption("prove-share") &&
+        !LevelProof::parseShare(getLaunchOption("prove-share"), share)) {
+        engine::Log::error("no share %s of the proof to play", getLaunchOption("prove-share").c_str());
+        return false;
+    }
     proof_ = std::make_unique<LevelProof>(levels, seeds, [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-    });
+    }, share);
+    proof_->setJobs(proofJobs());
     proof_->start();
     return true;
+}
+
+// --jobs N, else a worker for every core the process may use.
+int AppDelegate::proofJobs() const {
+    const long jobs = std::strtol(getLaunchOption("prove-jobs", "0").c_str(), nullptr, 10);
+    return jobs >= 1 ? int(jobs) : ProofWorkers::availableCores();
 }
 
 // Each autoplay aims with errors of its own; a recording keeps the taps it made. With a fixed

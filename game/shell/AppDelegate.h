@@ -64,6 +64,7 @@ private:
     void preloadSounds();
     void runFirstScene();
     bool startProof();
+    int proofJobs() const;
     void startAutoplay();
 
     std::vector<engine::RefPtr<CollisionImage>> imageTrees_;
