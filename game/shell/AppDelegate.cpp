@@ -134,9 +134,16 @@ std::vector<std::string> AppDelegate::collisionImageFiles() {
     return files;
 }
 
-std::vector<std::string> AppDelegate::preloadedTextureFiles() {
+// Shown only as a run ends, one at a time: preloaded as their files' bytes, each decoded when
+// it is first drawn (eight full-window RGBA frames would hold 22 MiB the whole session).
+std::vector<std::string> AppDelegate::preloadedFinishFiles() {
     std::vector<std::string> files;
     for (int n = 1; n <= 8; ++n) files.push_back("finish/" + std::to_string(n) + ".png");
+    return files;
+}
+
+std::vector<std::string> AppDelegate::preloadedTextureFiles() {
+    std::vector<std::string> files;
     for (int tower : collisionTowerNumbers()) {
         files.push_back("tower/" + std::to_string(tower) + ".png");
     }
@@ -154,6 +161,7 @@ void AppDelegate::loadCollisionImages() {
 }
 
 void AppDelegate::preloadTextures() {
+    engine::TextureCache::getInstance()->addImagesDeferred(preloadedFinishFiles());
     engine::TextureCache::getInstance()->addImages(preloadedTextureFiles());
 }
 
