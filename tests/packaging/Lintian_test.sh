@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Debian's own checker on the package, at its most demanding (every tag, pedantic ones too):
 # any error or warning fails. With --strict (the Release package players get) so does any
-# other tag left, information included: fix it, or override it in
-# packaging/vandrell.lintian-overrides with a line saying why.
+# other tag left, information included: fix it, or override it in the package's lintian
+# overrides with a line saying why.
 #   Lintian_test.sh [--strict] DEB|FOLDER   (a folder: the vandrell_*.deb in it)
 set -euo pipefail
 strict=no
