@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace vandrell {
+
 // One physics world of a scene: the b2World plus the per-body integer `bodyTag`.
 //
 // Every body is created and destroyed through createBody / destroyBody so that the tag table
@@ -71,6 +73,12 @@ public:
     // inside it.
     void step(float dt);
 
+    // The check behind every "not while the world is locked" here and in the callers' own
+    // contracts, where Box2D would abort: false while the world is free; inside the step it
+    // logs an error naming call and, in a debug build, stops at the faulty call with an
+    // assertion (a release build refuses the call and goes on).
+    bool refusedInsideStep(const char* call) const;
+
     // Gravity in m/s^2. Changing it does not wake sleeping bodies.
     b2Vec2 gravity() const { return world_.GetGravity(); }
     void setGravity(const b2Vec2& gravity) { world_.SetGravity(gravity); }
@@ -81,3 +89,5 @@ private:
     std::unordered_map<const b2Body*, int> tags_;
     std::unordered_set<const b2Body*> bodies_;
 };
+
+}  // namespace vandrell

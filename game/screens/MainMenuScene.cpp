@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: MIT
-#include "MainMenuScene.h"
+#include "screens/MainMenuScene.h"
 
 #include <algorithm>
 
-#include "BodySync.h"
-#include "Common.h"
-#include "GameRandom.h"
-#include "HatSelectScene.h"
-#include "LevelSelectScene.h"
-#include "PhysicsWorld.h"
-#include "PlatformHelper.h"
-#include "ScreenControls.h"
-#include "Units.h"
+#include "base/Common.h"
+#include "base/PlatformHelper.h"
+#include "base/ScreenControls.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
+#include "physics/BodySync.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Units.h"
+#include "play/GameRandom.h"
+#include "screens/HatSelectScene.h"
+#include "screens/LevelSelectScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -153,7 +155,6 @@ void MainMenuScene::onHatShop() {
 // Silent, unlike the others.
 void MainMenuScene::onPolicy() { PlatformHelper::openPolicy(); }
 
-
 // --- the frame step
 
 void MainMenuScene::update(float dt) {
@@ -204,8 +205,7 @@ void MainMenuScene::syncBodies() {
 }
 
 void MainMenuScene::forgetBody(const b2Body* body) {
-    characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
-                          characterBodies.end());
+    BodySync::forgetPart(characterBodies, body);
     figure.forget(body);
 }
 
@@ -235,19 +235,13 @@ void MainMenuScene::initWorld() { world = std::make_unique<PhysicsWorld>(); }
 void MainMenuScene::initCharacter() {
     figure = Ragdoll::build(*world, b2Vec2(kStartX, kStartY));
     characterBodies = figure.bodies();
-    for (size_t i = 0; i < characterBodies.size(); ++i) {
-        addUserDataForBody(characterBodies[i], Ragdoll::partImage(i), engine::Vec2(0.5f, 0.5f));
-    }
-}
-
-void MainMenuScene::addUserDataForBody(b2Body* body, const std::string& partFile,
-                                       const engine::Vec2& anchor) {
-    BodySync::addPartSprite(body, Common::hatSelect(), characterLayer, partFile, anchor);
+    BodySync::addFigureSprites(figure, Common::hatSelect(), characterLayer);
 }
 
 void MainMenuScene::destroyJoint(b2Body* body) { world->destroyJointsOf(body); }
 
 void MainMenuScene::createRope(const engine::Vec2& p) {
+    if (world->refusedInsideStep("MainMenuScene::createRope")) return;
     if (ropeAttached) {
         deleteRope();
         return;
@@ -282,3 +276,5 @@ void MainMenuScene::deleteRope() {
         rope = nullptr;
     }
 }
+
+}  // namespace vandrell

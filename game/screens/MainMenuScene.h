@@ -7,15 +7,17 @@
 
 #include <box2d/box2d.h>
 
-#include "Ragdoll.h"
-#include "Skyline.h"
-#include "VRope.h"
 #include "engine/Layer.h"
 #include "engine/MenuItemImage.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Vec2.h"
+#include "physics/Ragdoll.h"
+#include "physics/VRope.h"
+#include "screens/Skyline.h"
+
+namespace vandrell {
 
 class PhysicsWorld;
 
@@ -73,9 +75,6 @@ public:
     void createRope(const engine::Vec2& p);
     // Lets go: the anchor and its joint go, the drawn rope falls away in pieces.
     void deleteRope();
-    // A part's sprite from the worn hat's folder, in the character layer.
-    void addUserDataForBody(b2Body* body, const std::string& partFile,
-                            const engine::Vec2& anchor);
     // Destroys every joint of body (the rope joint on the hand included).
     void destroyJoint(b2Body* body);
 
@@ -147,3 +146,5 @@ private:
     float demoTimer = 0.0f;
     float demoLimit = 0.0f;
 };
+
+}  // namespace vandrell
