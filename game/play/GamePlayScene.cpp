@@ -274,14 +274,7 @@ void GamePlayScene::initCharacter() {
     characterBodies = figure.bodies();
     head = figure.head();
     hand = figure.hand();
-    for (size_t i = 0; i < characterBodies.size(); ++i) {
-        addUserDataForBody(characterBodies[i], Ragdoll::partImage(i), engine::Vec2(0.5f, 0.5f));
-    }
-}
-
-void GamePlayScene::addUserDataForBody(b2Body* body, const std::string& partFile,
-                                       const engine::Vec2& anchor) {
-    BodySync::addPartSprite(body, Common::hatSelect(), worldContainer, partFile, anchor);
+    BodySync::addFigureSprites(figure, Common::hatSelect(), worldContainer);
 }
 
 // Until now the world was frozen and touches went unheard; the pause button already works.
@@ -364,8 +357,7 @@ void GamePlayScene::syncBodies() {
 }
 
 void GamePlayScene::forgetBody(const b2Body* body) {
-    characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
-                          characterBodies.end());
+    BodySync::forgetPart(characterBodies, body);
     bottomStrips.erase(std::remove(bottomStrips.begin(), bottomStrips.end(), body),
                        bottomStrips.end());
     if (head == body) head = nullptr;
@@ -448,6 +440,7 @@ void GamePlayScene::randomTreeInfo() {
 
 // Sprites come and go with the view; a held moving tower carries the anchor along.
 void GamePlayScene::updateTree(float dt) {
+    containerToScreen = worldContainer->getNodeToWorldTransform();
     const float width = windowSize().width;
     for (const std::unique_ptr<Tree>& tree : trees) {
         b2Body* body = tree->type > 5 && caughtTree == tree.get() ? anchorBody : nullptr;
@@ -456,8 +449,9 @@ void GamePlayScene::updateTree(float dt) {
     }
 }
 
+// Through the container's transform as the strip or tower update took it, once per update.
 float GamePlayScene::screenX(const engine::Vec2& worldPoint) const {
-    return worldContainer->convertToWorldSpace(worldPoint).x;
+    return containerToScreen.apply(worldPoint).x;
 }
 
 // --- the rope
@@ -471,6 +465,7 @@ void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
 
 // A touch while hanging only lets go; the next one throws.
 void GamePlayScene::createRope(const engine::Vec2& screenPoint) {
+    if (world->refusedInsideStep("GamePlayScene::createRope")) return;
     world->setGravity(b2Vec2(0.0f, kDefaultGravityY));
     if (ropeAttached) {
         deleteRope();
@@ -507,6 +502,7 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
 }
 
 void GamePlayScene::deleteRope() {
+    if (world->refusedInsideStep("GamePlayScene::deleteRope")) return;
     for (b2Body* body : characterBodies) {
         assert(world->owns(body) && "a destroyed part is still listed");
         body->SetGravityScale(1.0f);
@@ -607,6 +603,7 @@ void GamePlayScene::planeRelease(float dt) {
 // laid and pruned again in the same call (every other frame, on the right) would cost a body
 // and a sprite and change nothing anyone sees.
 void GamePlayScene::updateObsBotton() {
+    containerToScreen = worldContainer->getNodeToWorldTransform();
     const float width = windowSize().width;
     const engine::Vec2 origin(0.0f, 0.0f);
     const bool none = bottomStrips.empty();
@@ -812,6 +809,7 @@ void GamePlayScene::gameOver() {
 
 // The hand reaching 10 points left of the marker's centre wins.
 void GamePlayScene::checkGame() {
+    if (world->refusedInsideStep("GamePlayScene::checkGame")) return;
     if (!hand || !redArea || won || lost) return;
     const float x = hand->GetPosition().x * kPtmRatio;
     if (x < redArea->getPositionX() - kFinishReach) return;

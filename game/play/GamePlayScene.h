@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/AffineTransform.h"
 #include "engine/Color4B.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -214,6 +215,7 @@ private:
     float stripStep();
     // Screen x of a point in world-container coordinates.
     float screenX(const engine::Vec2& worldPoint) const;
+    engine::AffineTransform containerToScreen;  // the world container's, taken once per update
     void setTimeText(const std::string& text);
     void pruneClouds(float windowWidth);
     void addCloud(float windowWidth);
@@ -237,9 +239,6 @@ private:
     // --- level, coins, character, rope
     void randomTreeInfo();
     void randomCoinInfo();
-    // Gives a character part its sprite from the worn hat's folder, in the world container.
-    void addUserDataForBody(b2Body* body, const std::string& partFile,
-                            const engine::Vec2& anchor);
     // Destroys every joint of body (the rope joint on the hand included).
     void destroyJoint(b2Body* body);
     // Anchor, joint and drawn rope from the hand to q (world-container points).
