@@ -115,8 +115,11 @@ int DesktopHost::setUp(engine::Application& app) {
                                           ResourceRoot::programFolder(programPath_));
     if (!openBackend() || !setUpPaths()) return kFailed;
     engine::Director* director = engine::Director::getInstance();
-    HostLinks::install(*director->getHostBridge(), resourceRoot_ + "/data/" + kLinksFile,
-                       HostLinks::defaultConfigPath());
+    // Nobody sees a headless run: its monkeys and scripts must not open browsers.
+    if (!options_.headless && !options_.prove) {
+        HostLinks::install(*director->getHostBridge(), resourceRoot_ + "/data/" + kLinksFile,
+                           HostLinks::defaultConfigPath());
+    }
     status = setUpRecording();
     if (status != kOk) return status;
     passLaunchOptions(app);
