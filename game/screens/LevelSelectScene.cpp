@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "screens/LevelSelectScene.h"
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "base/Navigation.h"
 #include "base/ScreenControls.h"
@@ -93,6 +94,7 @@ void LevelSelectScene::tableCellTouched(engine::TableView*, engine::TableViewCel
         return;
     }
     ScreenControls::playClick();
+    ChosenCity::clear();
     store->setIntegerForKey(Common::kLevelSelect, tile->getLevel());
     Navigation::get().openShop();
 }

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "effects/RunEffects.h"
 #include "engine/AudioEngine.h"
@@ -46,6 +47,7 @@ std::string collisionImageFile(int tower) { return "tower/" + std::to_string(tow
 
 AppDelegate::AppDelegate() {
     g_shared = this;
+    ChosenCity::clear();
     Navigation::install(&navigation_);
     CollisionImages::show(&imageTrees_);
     GamePlayScene::setListenerFactory([](GamePlayScene& scene) -> std::unique_ptr<RunListener> {
@@ -62,6 +64,7 @@ AppDelegate::~AppDelegate() {
     autoplay_.reset();
     if (g_shared != this) return;
     g_shared = nullptr;
+    ChosenCity::clear();
     GamePlayScene::setListenerFactory(nullptr);
     CollisionImages::show(nullptr);
     Navigation::install(nullptr);
