@@ -896,7 +896,8 @@ void GamePlayScene::storeResults() {
     const bool chosen = ChosenCity::isChosen();
     const std::string bestKey = chosen ? ChosenCity::bestKey() : Common::levelBestKey(level);
     const int best = store()->getIntegerForKey(bestKey, Common::kNoBestTime);
-    if (won && truncated(elapsedTime) < best) {
+    // A chosen city without a key (a check's run) keeps no time.
+    if (won && !bestKey.empty() && truncated(elapsedTime) < best) {
         store()->setIntegerForKey(bestKey, truncated(elapsedTime));
     }
     const int next = Common::nextLevel(level);
