@@ -8,6 +8,8 @@
 
 #include "base/ChosenCity.h"
 #include "base/Common.h"
+#include "editor/EditorScene.h"
+#include "editor/EditorSession.h"
 #include "effects/RunEffects.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -56,6 +58,7 @@ AppDelegate::AppDelegate() {
     });
     engine::SceneRegistry::add("menu", [] { return MainMenuScene::createScene(); });
     engine::SceneRegistry::add("gameplay", [] { return GamePlayScene::createScene(); });
+    engine::SceneRegistry::add("editor", [] { return EditorScene::createScene(); });
     ScreenScenes::registerAll();
 }
 
@@ -65,6 +68,7 @@ AppDelegate::~AppDelegate() {
     if (g_shared != this) return;
     g_shared = nullptr;
     ChosenCity::clear();
+    EditorSession::reset();
     GamePlayScene::setListenerFactory(nullptr);
     CollisionImages::show(nullptr);
     Navigation::install(nullptr);
