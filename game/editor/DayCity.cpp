@@ -5,11 +5,11 @@
 
 #include "base/ChosenCity.h"
 #include "base/Navigation.h"
-#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "play/CityFile.h"
 #include "play/CityGenerator.h"
+#include "play/DayDate.h"
 
 namespace vandrell {
 
@@ -21,46 +21,23 @@ uint64_t fnv(const std::string& text) {
     return hash;
 }
 
-bool digits(const std::string& text, size_t from, size_t count) {
-    for (size_t i = from; i < from + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-    }
-    return true;
-}
-
 std::unique_ptr<DayCity::Finder>& openFinder() {
     static std::unique_ptr<DayCity::Finder> finder;
     return finder;
 }
 
 void play(const std::string& date, const CityRow& row) {
-    ChosenCity::choose(CityFile::toLevelFile(row), DayCity::bestKey(date), row.name);
+    ChosenCity::choose(CityFile::toLevelFile(row), DayDate::bestKey(date), row.name);
     Navigation::get().openShop();
 }
 
 }  // namespace
-
-bool DayCity::isDate(const std::string& date) {
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
-    if (!digits(date, 0, 4) || !digits(date, 5, 2) || !digits(date, 8, 2)) return false;
-    const int month = std::atoi(date.substr(5, 2).c_str());
-    const int day = std::atoi(date.substr(8, 2).c_str());
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
-
-std::string DayCity::today() {
-    engine::Application* app = engine::Application::getInstance();
-    const std::string date = app ? app->getLaunchOption(kDateOption) : std::string();
-    return isDate(date) ? date : std::string();
-}
 
 CityRow DayCity::candidate(const std::string& date, int index) {
     CityRow row = CityGenerator::generate(fnv(date) + uint64_t(index) * 0x9e3779b97f4a7c15ull);
     row.name = "City of " + date;
     return row;
 }
-
-std::string DayCity::bestKey(const std::string& date) { return "DayBest_" + date; }
 
 int DayCity::kept(const std::string& date) {
     const std::string stored = engine::UserDefault::getInstance()->getStringForKey(kKeptKey);
@@ -96,7 +73,7 @@ void DayCity::Finder::check(int index) {
 }
 
 void DayCity::open() {
-    const std::string date = today();
+    const std::string date = DayDate::today();
     if (date.empty()) {
         engine::Log::warning("no date from the host: no city of the day");
         return;

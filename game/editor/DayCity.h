@@ -12,21 +12,15 @@ namespace vandrell {
 
 // The city of the day: the first of a few rows generated from the date that the pilot wins
 // on every one of 20 seeds, so every player gets the same crossable city that day. The date
-// comes from the host (launch option "date", YYYY-MM-DD); game code reads no clock. Which
+// comes from the host (DayDate); game code reads no clock. Which
 // candidate the day kept is stored, so the check runs once a day.
 class DayCity {
 public:
     static constexpr int kCandidates = 8;
     static constexpr int kSeeds = 20;
-    static constexpr const char* kDateOption = "date";
     static constexpr const char* kKeptKey = "DayCity";  // "<date> <candidate>"
 
-    // YYYY-MM-DD with a month 1 to 12 and a day 1 to 31.
-    static bool isDate(const std::string& date);
-    // The host's date, or "" when it gave none (or no date).
-    static std::string today();
     static CityRow candidate(const std::string& date, int index);
-    static std::string bestKey(const std::string& date);
     // The candidate stored for date, or -1.
     static int kept(const std::string& date);
 

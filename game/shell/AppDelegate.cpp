@@ -65,6 +65,7 @@ AppDelegate::AppDelegate() {
 AppDelegate::~AppDelegate() {
     proof_.reset();
     autoplay_.reset();
+    import_.reset();
     if (g_shared != this) return;
     g_shared = nullptr;
     ChosenCity::clear();
@@ -91,6 +92,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     preloadTextures();
     preloadSounds();
     if (hasLaunchOption("prove")) return startProof();
+    if (hasLaunchOption("import")) return startImport();
     if (hasLaunchOption("autoplay")) startAutoplay();
     runFirstScene();
     return true;
@@ -185,6 +187,18 @@ bool AppDelegate::startProof() {
         std::fflush(stdout);
     });
     proof_->start();
+    return true;
+}
+
+// The verdict goes to standard output; the host ends with its status.
+bool AppDelegate::startImport() {
+    import_ = std::make_unique<CityImport>(getLaunchOption("import"), [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    // A scene to stand in until the check's runs come (or the refusal ends it all).
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    import_->start();
     return true;
 }
 

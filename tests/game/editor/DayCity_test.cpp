@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "harness/GameTest.h"
 #include "play/CityFile.h"
+#include "play/DayDate.h"
 #include "play/LevelLayout.h"
 
 namespace vandrell {
@@ -28,10 +29,10 @@ std::vector<RowTower> towersOfCity(const engine::ValueMap& game, int level) {
 }  // namespace
 
 TEST(DayCityDates, OnlyWholeDatesCount) {
-    for (const char* good : {"2025-01-01", "1999-12-31"}) EXPECT_TRUE(DayCity::isDate(good)) << good;
+    for (const char* good : {"2025-01-01", "1999-12-31"}) EXPECT_TRUE(DayDate::isDate(good)) << good;
     for (const char* bad : {"", "2025-1-01", "2025-13-01", "2025-00-10", "2025-01-32", "20250101xx",
                             "2025/01/01", "abcd-ef-gh"}) {
-        EXPECT_FALSE(DayCity::isDate(bad)) << bad;
+        EXPECT_FALSE(DayDate::isDate(bad)) << bad;
     }
     EXPECT_EQ(DayCity::candidate("2025-01-01", 0), DayCity::candidate("2025-01-01", 0));
     EXPECT_FALSE(DayCity::candidate("2025-01-01", 0).sameRow(DayCity::candidate("2025-01-02", 0)));
