@@ -405,7 +405,14 @@ void EditorScene::press(const std::string& button) {
         return;
     } else if (button == "Check") {
         say("the pilot is checking the row");
-        s.check([](const RowCheck::Summary&) { Navigation::get().openEditor(); });
+        s.check([](const RowCheck::Summary& result) {
+            EditorSession::get().message = result.won >= CityLibrary::kMinWins
+                                               ? "checked: it can be saved"
+                                               : "checked: the pilot must win " +
+                                                     std::to_string(CityLibrary::kMinWins) +
+                                                     " of 20 before it is saved";
+            Navigation::get().openEditor();
+        });
         return;
     } else if (button == "Save") {
         s.save(text);
