@@ -33,6 +33,7 @@ struct LaunchOptions {
     bool editor = false;     // start in the level editor
     std::string date;        // the city of the day's date, YYYY-MM-DD (empty: today's)
     std::string importFile;  // a city file to check and add to the player's cities
+    std::optional<long> jobs;  // --prove's worker processes (empty: one per core)
 };
 
 // Parses `vandrell`'s arguments. Pure: reads nothing but the arguments and touches no files.
