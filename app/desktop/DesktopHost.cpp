@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -55,6 +56,15 @@ std::string knownScenes() {
     return list.empty() ? "none" : list;
 }
 
+// The host reads the clock; the game only ever gets the date it is given.
+std::string localDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return std::string();
+    char text[16];
+    return std::strftime(text, sizeof text, "%Y-%m-%d", &local) ? std::string(text) : std::string();
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(const LaunchOptions& options, const std::string& programPath)
@@ -70,7 +80,7 @@ int DesktopHost::run(engine::Application& app) {
     int status = setUp(app);
     if (status != kOk) return finish(status);
     do {
-        if (options_.headless || options_.prove) {
+        if (options_.headless || options_.prove || !options_.importFile.empty()) {
             runHeadless();
         } else {
             runWindowed();
@@ -137,6 +147,11 @@ void DesktopHost::passLaunchOptions(engine::Application& app) {
     if (options_.level) app.setLaunchOption("level", std::to_string(*options_.level));
     if (!options_.scene.empty()) app.setLaunchOption("scene", options_.scene);
     if (options_.classic) app.setLaunchOption("classic", "1");
+    app.setLaunchOption("date", options_.date.empty() ? localDate() : options_.date);
+    if (!options_.importFile.empty()) {
+        std::error_code ec;
+        app.setLaunchOption("import", fs::absolute(options_.importFile, ec).string());
+    }
     if (options_.autoplay) app.setLaunchOption("autoplay", options_.headless ? "headless" : "window");
     if (options_.prove) {
         app.setLaunchOption("prove", "yes");
@@ -173,8 +188,8 @@ int DesktopHost::setUpRecording() {
 
 bool DesktopHost::openBackend() {
     engine::BackendOptions backendOptions;
-    if (options_.prove) {
-        // Nothing is drawn or heard: the proof needs the frame logic alone.
+    if (options_.prove || !options_.importFile.empty()) {
+        // Nothing is drawn or heard: the proof and an import's check need the frame logic alone.
         engine::Director::getInstance()->setBackend(engine::createNullBackend(backendOptions));
         return true;
     }
