@@ -7,9 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "engine/FileReader.h"
 #include "engine/HostBridge.h"
 
 namespace desktop {
@@ -60,12 +60,21 @@ std::map<std::string, std::string> HostLinks::parse(const std::string& text,
 
 void HostLinks::install(engine::HostBridge& bridge, const std::string& configPath) {
     if (configPath.empty()) return;
-    std::ifstream file(configPath);
-    if (!file) return;  // nothing configured
-    std::stringstream text;
-    text << file.rdbuf();
+    engine::FileReader::Options options;
+    options.maxBytes = kMaxFileBytes;
+    options.regularOnly = true;
+    std::string text, why;
+    switch (engine::FileReader::read(configPath, options, text, why)) {
+        case engine::FileReader::Result::Read: break;
+        case engine::FileReader::Result::Missing: return;  // nothing configured
+        case engine::FileReader::Result::TooLarge:
+        case engine::FileReader::Result::Failed:
+            std::fprintf(stderr, "vandrell: %s is not read: %s; the links do nothing\n",
+                         configPath.c_str(), why.c_str());
+            return;
+    }
     std::string warnings;
-    for (const auto& link : parse(text.str(), warnings)) {
+    for (const auto& link : parse(text, warnings)) {
         const std::string url = link.second;
         bridge.setMethod(link.first, [url] { return openUrl(url); });
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -23,8 +24,12 @@ public:
     static std::map<std::string, std::string> parse(const std::string& text,
                                                     std::string& warnings);
 
-    // Reads configPath (a missing file is no error) and registers one bridge method per
-    // address; each opens its address with xdg-open and returns at once.
+    // Largest config file read (a few lines are all it needs).
+    static constexpr size_t kMaxFileBytes = 64u << 10;
+
+    // Reads configPath (a missing file is no error; one larger than kMaxFileBytes or not a
+    // regular file is refused with one line) and registers one bridge method per address;
+    // each opens its address with xdg-open and returns at once.
     static void install(engine::HostBridge& bridge, const std::string& configPath);
 
     // Starts xdg-open on url without waiting for it. False when it could not be started.

@@ -2,6 +2,7 @@
 #include "LevelProof.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,7 +49,8 @@ bool LevelProof::parseSpan(const std::string& text, Span& span) {
         last = std::strtol(from, &end, 10);
         if (end == from) return false;
     }
-    if (*end != '\0' || last < first || first < 0) return false;
+    // Beyond the int range a bound would be cut down to another number.
+    if (*end != '\0' || last < first || first < 0 || last > INT_MAX) return false;
     span = Span{int(first), int(last)};
     return true;
 }
@@ -98,7 +100,8 @@ void LevelProof::frame(float dt) {
 
 void LevelProof::endRun(bool won, float seconds) {
     results_.push_back(Result{level_, seed_, won, seconds, pilot_ ? pilot_->hand().tapCount() : 0});
-    if (++seed_ <= seeds_.last) {
+    if (seed_ < seeds_.last) {  // never past the last: it may be the top of the int range
+        ++seed_;
         beginRun();
         return;
     }
@@ -108,7 +111,8 @@ void LevelProof::endRun(bool won, float seconds) {
     }
     print_(row(level_, ofLevel));
     seed_ = seeds_.first;
-    if (++level_ <= levels_.last) {
+    if (level_ < levels_.last) {
+        ++level_;
         beginRun();
         return;
     }

@@ -138,9 +138,11 @@ TEST_F(UserDefaultTest, UnwritableFolderKeepsChangesPending) {
     EXPECT_FALSE(store()->flush());
     EXPECT_TRUE(store()->isDirty());
     EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 3);
-    EXPECT_EQ(countLogs("cannot create " + path("no/such/folder/settings.txt.tmp-")), 1);
-    // The end of the program tries once more, quietly: no second line, and none claiming that
-    // there was no place to write to.
+    // No folder, no lock: said once, and nothing tries to write.
+    EXPECT_EQ(countLogs("cannot take the lock " + path("no/such/folder/settings.txt.lock") +
+                        " (No such file or directory)"), 1);
+    // The end of the program says nothing more, and nothing claiming that there was no place
+    // to write to.
     Director::reset();
     EXPECT_EQ(countLogs("settings store"), 1);
 }
