@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Common.h"
 #include "RatioReporter.h"
+#include "base/Common.h"
+
+using namespace vandrell;
 
 namespace {
 

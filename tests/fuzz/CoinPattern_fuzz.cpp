@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Coin pattern files: any bytes loaded, shown, collected and pulled by the magnet. The seed
 // corpus holds a huge grid (past the size limit) beside the game's own patterns.
-#include "Coin.h"
 #include "FuzzWorld.h"
 #include "engine/Layer.h"
 #include "engine/Rect.h"
+#include "play/Coin.h"
+
+using namespace vandrell;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld& world = FuzzWorld::get();

@@ -12,6 +12,8 @@
 #include "FuzzWorld.h"
 #include "engine/UserDefault.h"
 
+using namespace vandrell;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 
+namespace vandrell {
+
 namespace {
 
 using Rows = std::vector<std::vector<int>>;
@@ -256,3 +258,5 @@ TEST_F(CoinMagnetTest, CoinStraightAboveOrBelowMovesVerticallyWithoutPassing) {
 }
 
 }  // namespace
+
+}  // namespace vandrell
