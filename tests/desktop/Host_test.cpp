@@ -293,6 +293,14 @@ TEST_F(HostTest, TheProofLeavesThePlayersSettingsAloneAndSaysNothingOfThem) {
     EXPECT_TRUE(fs::is_empty(home)) << "the proof wrote into the player's home";
 }
 
+// The last seed an int holds is proved once, and the proof ends there instead of counting on
+// past it (a minute is far more than one run of level 1 takes).
+TEST_F(HostTest, TheProofOfTheLargestSeedEndsAfterIt) {
+    HostRun run = runVandrell("--prove --levels 1 --seeds 2147483647", "timeout 60");
+    EXPECT_TRUE(run.status == 0 || run.status == 3) << run.output;
+    EXPECT_TRUE(contains(run.output, "/1 ")) << run.output;
+}
+
 TEST_F(HostTest, SceneOpensTheMenuOrARunDirectly) {
     const struct {
         const char* scene;
