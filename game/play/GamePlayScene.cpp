@@ -271,14 +271,7 @@ void GamePlayScene::initCharacter() {
     characterBodies = figure.bodies();
     head = figure.head();
     hand = figure.hand();
-    for (size_t i = 0; i < characterBodies.size(); ++i) {
-        addUserDataForBody(characterBodies[i], Ragdoll::partImage(i), engine::Vec2(0.5f, 0.5f));
-    }
-}
-
-void GamePlayScene::addUserDataForBody(b2Body* body, const std::string& partFile,
-                                       const engine::Vec2& anchor) {
-    BodySync::addPartSprite(body, Common::hatSelect(), worldContainer, partFile, anchor);
+    BodySync::addFigureSprites(figure, Common::hatSelect(), worldContainer);
 }
 
 // Until now the world was frozen and touches went unheard; the pause button already works.
@@ -361,8 +354,7 @@ void GamePlayScene::syncBodies() {
 }
 
 void GamePlayScene::forgetBody(const b2Body* body) {
-    characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
-                          characterBodies.end());
+    BodySync::forgetPart(characterBodies, body);
     bottomStrips.erase(std::remove(bottomStrips.begin(), bottomStrips.end(), body),
                        bottomStrips.end());
     if (head == body) head = nullptr;
@@ -465,6 +457,7 @@ void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
 
 // A touch while hanging only lets go; the next one throws.
 void GamePlayScene::createRope(const engine::Vec2& screenPoint) {
+    if (world->refusedInsideStep("GamePlayScene::createRope")) return;
     world->setGravity(b2Vec2(0.0f, kDefaultGravityY));
     if (ropeAttached) {
         deleteRope();
@@ -501,6 +494,7 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
 }
 
 void GamePlayScene::deleteRope() {
+    if (world->refusedInsideStep("GamePlayScene::deleteRope")) return;
     for (b2Body* body : characterBodies) {
         assert(world->owns(body) && "a destroyed part is still listed");
         body->SetGravityScale(1.0f);
@@ -806,6 +800,7 @@ void GamePlayScene::gameOver() {
 
 // The hand reaching 10 points left of the marker's centre wins.
 void GamePlayScene::checkGame() {
+    if (world->refusedInsideStep("GamePlayScene::checkGame")) return;
     if (!hand || !redArea || won || lost) return;
     const float x = hand->GetPosition().x * kPtmRatio;
     if (x < redArea->getPositionX() - kFinishReach) return;

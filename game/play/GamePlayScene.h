@@ -235,9 +235,6 @@ private:
     // --- level, coins, character, rope
     void randomTreeInfo();
     void randomCoinInfo();
-    // Gives a character part its sprite from the worn hat's folder, in the world container.
-    void addUserDataForBody(b2Body* body, const std::string& partFile,
-                            const engine::Vec2& anchor);
     // Destroys every joint of body (the rope joint on the hand included).
     void destroyJoint(b2Body* body);
     // Anchor, joint and drawn rope from the hand to q (world-container points).

@@ -205,8 +205,7 @@ void MainMenuScene::syncBodies() {
 }
 
 void MainMenuScene::forgetBody(const b2Body* body) {
-    characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
-                          characterBodies.end());
+    BodySync::forgetPart(characterBodies, body);
     figure.forget(body);
 }
 
@@ -236,19 +235,13 @@ void MainMenuScene::initWorld() { world = std::make_unique<PhysicsWorld>(); }
 void MainMenuScene::initCharacter() {
     figure = Ragdoll::build(*world, b2Vec2(kStartX, kStartY));
     characterBodies = figure.bodies();
-    for (size_t i = 0; i < characterBodies.size(); ++i) {
-        addUserDataForBody(characterBodies[i], Ragdoll::partImage(i), engine::Vec2(0.5f, 0.5f));
-    }
-}
-
-void MainMenuScene::addUserDataForBody(b2Body* body, const std::string& partFile,
-                                       const engine::Vec2& anchor) {
-    BodySync::addPartSprite(body, Common::hatSelect(), characterLayer, partFile, anchor);
+    BodySync::addFigureSprites(figure, Common::hatSelect(), characterLayer);
 }
 
 void MainMenuScene::destroyJoint(b2Body* body) { world->destroyJointsOf(body); }
 
 void MainMenuScene::createRope(const engine::Vec2& p) {
+    if (world->refusedInsideStep("MainMenuScene::createRope")) return;
     if (ropeAttached) {
         deleteRope();
         return;
