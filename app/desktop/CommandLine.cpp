@@ -83,7 +83,8 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--levels", {span(&LaunchOptions::levels, 1, kLevelCount), "levels A-B (1 to 12)"}},
         {"--seeds",
          {span(&LaunchOptions::seeds, 0, kMaxProofSeed), "seeds A-B (0 to 2147483647)"}},
-        {"--jobs", {integer(&LaunchOptions::jobs, 1), "a whole number of at least 1"}},
+        {"--jobs",
+         {integer(&LaunchOptions::jobs, 1, INT_MAX), "a whole number from 1 to 2147483647"}},
     };
     return table;
 }
