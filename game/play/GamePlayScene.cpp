@@ -900,7 +900,13 @@ void GamePlayScene::backToMain() {
 }
 
 // A best time only when strictly shorter; the next level opens, without an upper bound.
+void GamePlayScene::onExit() {
+    if (won && !resultsStored) storeResults();
+    engine::Layer::onExit();
+}
+
 void GamePlayScene::storeResults() {
+    resultsStored = true;
     store()->setIntegerForKey(Common::kCoin, coins);
     const bool chosen = ChosenCity::isChosen();
     const std::string bestKey = chosen ? ChosenCity::bestKey() : Common::levelBestKey(level);
