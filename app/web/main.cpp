@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// vandrell in the browser: main() reads the options the page passes and waits for the saves;
+// the page's frame callback then runs the game. Nothing lives on main's stack: it returns
+// before the first frame.
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "WebHost.h"
+
+#if __has_include("shell/AppDelegate.h")
+#include "shell/AppDelegate.h"
+#else
+#include "AppDelegate.h"
+#endif
+
+namespace {
+
+AppDelegate* app = nullptr;
+web::WebHost* host = nullptr;
+
+void frame() { host->frame(); }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void vandrell_saves_ready(int persisted) {
+    host->savesReady(persisted != 0);
+    // The browser's frame callback; returns at once (main has returned long ago).
+    emscripten_set_main_loop(frame, 0, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vandrell_page_hidden() { host->pageHidden(); }
+
+EMSCRIPTEN_KEEPALIVE void vandrell_back() { host->back(); }
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    app = new AppDelegate();
+    host = new web::WebHost(*app);
+    if (!host->begin(std::vector<std::string>(argv + 1, argv + argc))) {
+        EM_ASM({ Module.vandrellEnded(2); });
+    }
+    return 0;
+}
