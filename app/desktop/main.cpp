@@ -13,7 +13,7 @@
 #endif
 
 #ifdef VANDRELL_HAS_GAME
-#include "AppDelegate.h"
+#include "shell/AppDelegate.h"
 #else
 #include "TestApplication.h"
 #endif
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     // The start-up hook: one debug line under the tag "main", then the application object.
     engine::Log::debug("main: creating the application");
 #ifdef VANDRELL_HAS_GAME
-    AppDelegate app;
+    vandrell::AppDelegate app;
 #else
     desktop::TestApplication app;
 #endif

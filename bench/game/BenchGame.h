@@ -14,18 +14,20 @@
 #include <utility>
 #include <vector>
 
-#include "AppDelegate.h"
-#include "GameOverLayer.h"
-#include "GamePlayScene.h"
-#include "Tree.h"
-#include "TreeSprite.h"
 #include "backend/Backend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
+#include "play/GamePlayScene.h"
+#include "play/Tree.h"
+#include "play/TreeSprite.h"
+#include "popups/GameOverLayer.h"
+#include "shell/AppDelegate.h"
 
 namespace bench {
+
+using namespace vandrell;
 
 // SDL's software renderer without a window: the headless screenshot path.
 inline std::unique_ptr<engine::Backend> softwareBackend() {
@@ -35,6 +37,7 @@ inline std::unique_ptr<engine::Backend> softwareBackend() {
     std::string error;
     return engine::createSdlBackend(options, error);
 }
+
 
 class BenchGame {
 public:

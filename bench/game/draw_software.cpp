@@ -26,6 +26,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 
+using namespace vandrell;
+
 namespace {
 
 using bench::BenchGame;

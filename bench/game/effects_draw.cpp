@@ -28,10 +28,13 @@
 
 #include "BenchGame.h"
 #include "RatioReporter.h"
-#include "RunEffects.h"
-#include "Units.h"
-#include "VRope.h"
+#include "effects/RunEffects.h"
 #include "engine/Director.h"
+#include "harness/GamePlayTestAccess.h"
+#include "physics/Units.h"
+#include "physics/VRope.h"
+
+using namespace vandrell;
 
 namespace {
 
@@ -66,7 +69,7 @@ bool headIntoCoins(BenchGame& game) {
     const b2Vec2 head = scene->getHead()->GetPosition();
     const engine::Sprite* target = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (const auto& pattern : scene->getCoinPatterns()) {
+    for (const auto& pattern : GamePlayTestAccess(scene).getCoinPatterns()) {
         for (const auto& coin : pattern->getSprites()) {
             const float dx = coin->getPositionX() - head.x * kPtmRatio;
             if (dx > 0.0f && dx < best) {
@@ -99,7 +102,7 @@ bool reach(BenchGame& game, Effect effect) {
         case Effect::Puff:
             if (!game.hang()) return false;
             // A tap on the sky while hanging would let go; the puff alone is what is drawn.
-            if (RunEffects* fx = game.scene()->getEffects()) fx->tapMissed(engine::Vec2(900, 560));
+            if (RunEffects* fx = GamePlayTestAccess(game.scene()).getEffects()) fx->tapMissed(engine::Vec2(900, 560));
             frames(game, 4);
             return true;
         case Effect::Sparkles: return headIntoCoins(game);
@@ -139,7 +142,7 @@ std::vector<engine::Node*> picturesOf(const RunEffects& fx, Effect effect) {
 void show(const std::vector<engine::Node*>& pictures, GamePlayScene* scene, Effect effect,
           bool shown) {
     for (engine::Node* node : pictures) node->setVisible(shown);
-    if (effect == Effect::Flash) scene->getEffects()->getLossFlash().whiten(shown);
+    if (effect == Effect::Flash) GamePlayTestAccess(scene).getEffects()->getLossFlash().whiten(shown);
     if (effect == Effect::Twang && scene->getRope()) {
         for (const auto& sprite : scene->getRope()->getSegmentSprites()) sprite->setVisible(!shown);
     }
@@ -173,13 +176,13 @@ Moment& momentFor(Effect effect, bool classic) {
     m.game = std::make_unique<BenchGame>(bench::softwareBackend(),
                                          engine::DrawPolicy::ScreenshotFramesOnly, options);
     GamePlayScene* scene = m.game->scene();
-    if (!scene || (scene->getEffects() == nullptr) != classic) {
+    if (!scene || (GamePlayTestAccess(scene).getEffects() == nullptr) != classic) {
         m.error = "no gameplay scene, or not the run asked for";
     } else if (!reach(*m.game, effect)) {
         m.error = "the run did not reach the moment to draw";
     } else if (!classic) {
-        m.pictures = picturesOf(*scene->getEffects(), effect);
-        const bool flashing = effect == Effect::Flash && scene->getEffects()->getLossFlash().isFlashing();
+        m.pictures = picturesOf(*GamePlayTestAccess(scene).getEffects(), effect);
+        const bool flashing = effect == Effect::Flash && GamePlayTestAccess(scene).getEffects()->getLossFlash().isFlashing();
         if (effect != Effect::None && m.pictures.empty() && !flashing) {
             m.error = "the effect does not show";
         }

@@ -17,11 +17,13 @@
 #include <chrono>
 
 #include "BenchGame.h"
-#include "GamePlayScene.h"
-#include "PhysicsWorld.h"
 #include "RatioReporter.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Layer.h"
+#include "physics/PhysicsWorld.h"
+#include "play/GamePlayScene.h"
+
+using namespace vandrell;
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include <thread>
 #include <vector>
 
-#include "AppDelegate.h"
 #include "RatioReporter.h"
 #include "backend/Backend.h"
 #include "backend/null/NullAudioDevice.h"
@@ -31,7 +30,10 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "shell/AppDelegate.h"
 #include "src/base/OrderedJobs.h"
+
+using namespace vandrell;
 
 namespace {
 

@@ -15,17 +15,19 @@
 #include <memory>
 #include <string>
 
-#include "AppDelegate.h"
-#include "GameRandom.h"
-#include "MainMenuScene.h"
-#include "PhysicsWorld.h"
 #include "RatioReporter.h"
-#include "Skyline.h"
 #include "backend/Backend.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "physics/PhysicsWorld.h"
+#include "play/GameRandom.h"
+#include "screens/MainMenuScene.h"
+#include "screens/Skyline.h"
+#include "shell/AppDelegate.h"
+
+using namespace vandrell;
 
 namespace {
 

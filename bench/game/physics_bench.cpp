@@ -4,12 +4,12 @@
 // same 13 bodies and 26 joints hanging on the same rope joint from the same anchor, stepped
 // alone. The ratio is what syncing the sprites and drawing the rope add to the physics.
 
-#include "BodySync.h"
-#include "PhysicsWorld.h"
-#include "Ragdoll.h"
 #include "RatioReporter.h"
-#include "Units.h"
-#include "VRope.h"
+#include "physics/BodySync.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Ragdoll.h"
+#include "physics/Units.h"
+#include "physics/VRope.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Node.h"
@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+using namespace vandrell;
 
 namespace {
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Bursts.h"
+#include "effects/Bursts.h"
 
 #include <algorithm>
+
+namespace vandrell {
 
 Bursts::~Bursts() {
     for (const Live& burst : live_) burst.sprite->removeFromParent(true);
@@ -42,3 +44,5 @@ void Bursts::removeOldest() {
     live_.front().sprite->removeFromParent(true);
     live_.erase(live_.begin());
 }
+
+}  // namespace vandrell

@@ -10,6 +10,8 @@
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
 
+namespace vandrell {
+
 // Short-lived pictures where something happened in the run: each grows, drifts and fades out
 // over its style's time, then goes. They age only with the run's frames, so they freeze with
 // a paused or ended run. Main thread only.
@@ -55,3 +57,5 @@ private:
     int z_;
     std::vector<Live> live_;
 };
+
+}  // namespace vandrell

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "CityBackdrop.h"
+#include "effects/CityBackdrop.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Common.h"
+#include "base/Common.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -56,3 +58,5 @@ void CityBackdrop::update(float progress) {
 float CityBackdrop::getLandmarkX() const {
     return landmark_ ? landmark_->getPositionX() + landmark_->getContentSize().width / 2.0f : 0.0f;
 }
+
+}  // namespace vandrell

@@ -8,6 +8,8 @@
 #include "engine/Size.h"
 #include "engine/Sprite.h"
 
+namespace vandrell {
+
 // The city of the level far behind its towers: the run's dusk sky in the city's own hue, in
 // place of the plain sky (hidden while it shows, so one window-sized sky is drawn either way),
 // and over it the city's landmark (the drawing of its level-select picture) standing on the
@@ -49,3 +51,5 @@ private:
     engine::RefPtr<engine::Node> plainSky_;
     engine::Size window_;
 };
+
+}  // namespace vandrell

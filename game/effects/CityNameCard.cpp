@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "CityNameCard.h"
+#include "effects/CityNameCard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "Common.h"
+#include "base/Common.h"
+
+namespace vandrell {
 
 std::string CityNameCard::imageFor(int level) {
     if (level < 1 || level > Common::kLevelCount) return "";
@@ -47,3 +49,5 @@ void CityNameCard::remove() {
     if (card_) card_->removeFromParent(true);
     card_ = nullptr;
 }
+
+}  // namespace vandrell

@@ -3,10 +3,12 @@
 
 #include <string>
 
-#include "FadeSteps.h"
+#include "effects/FadeSteps.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+
+namespace vandrell {
 
 // The city's name over the start of the run, lettered into its own picture (one unscaled
 // picture is far cheaper to draw than outlined text): shown from the first picture, it
@@ -42,3 +44,5 @@ private:
     float age_ = 0.0f;
     float strength_ = 1.0f;
 };
+
+}  // namespace vandrell

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FadeSteps.h"
+#include "effects/FadeSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -54,3 +56,5 @@ engine::Texture2D* FadeSteps::at(float strength) const {
     const int step = int(std::lround(std::clamp(strength, 0.0f, 1.0f) * float(kSteps)));
     return step <= 0 ? nullptr : steps_[size_t(step - 1)].get();
 }
+
+}  // namespace vandrell

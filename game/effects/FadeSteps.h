@@ -7,6 +7,8 @@
 #include "engine/RefPtr.h"
 #include "engine/Texture2D.h"
 
+namespace vandrell {
+
 // One picture at a few strengths, made ahead of time: a fading sprite swaps among them
 // instead of being drawn faded, which on the software renderer costs many times more than
 // drawing an unfaded picture. A step either scales every pixel's alpha (a soft glow) or
@@ -28,3 +30,5 @@ public:
 private:
     std::vector<engine::RefPtr<engine::Texture2D>> steps_;  // strengths 1/kSteps ... 1
 };
+
+}  // namespace vandrell

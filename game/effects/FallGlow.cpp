@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "FallGlow.h"
+#include "effects/FallGlow.h"
 
 #include <algorithm>
 #include <cstdint>
+
+namespace vandrell {
 
 namespace {
 
@@ -64,3 +66,5 @@ void FallGlow::update(const Watch& watch, float dt) {
     glow_->setVisible(step != nullptr);
     if (step && step != glow_->getTexture()) glow_->setTexture(step);
 }
+
+}  // namespace vandrell

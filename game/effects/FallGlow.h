@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "FadeSteps.h"
+#include "effects/FadeSteps.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+
+namespace vandrell {
 
 // A soft red glow along the bottom edge of the window while the figure falls free toward the
 // ground, stronger the faster and the lower it falls; it flares when the run is lost and dies
@@ -41,3 +43,5 @@ private:
     float strength_ = 0.0f;
     float lostFor_ = -1.0f;  // seconds since the loss; below 0 before it
 };
+
+}  // namespace vandrell

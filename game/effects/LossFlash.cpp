@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "LossFlash.h"
+#include "effects/LossFlash.h"
 
 #include "engine/TextureCache.h"
+
+namespace vandrell {
 
 LossFlash::LossFlash(std::vector<Part> parts) {
     for (Part& part : parts) {
@@ -48,3 +50,5 @@ void LossFlash::whiten(bool white) {
         part.sprite->setTextureRect(part.rect);
     }
 }
+
+}  // namespace vandrell

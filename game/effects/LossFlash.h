@@ -9,6 +9,8 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
+namespace vandrell {
+
 // When the run is lost every part of the figure flashes white once: for a moment each part's
 // sprite shows the white picture of itself (the same size), then its own again. Nothing is
 // added to draw, and only the pictures change, never a part's place. Main thread only.
@@ -49,3 +51,5 @@ private:
     bool white_ = false;
     float age_ = 0.0f;
 };
+
+}  // namespace vandrell

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "PanelPop.h"
+#include "effects/PanelPop.h"
 
 #include <algorithm>
+
+namespace vandrell {
 
 namespace {
 constexpr float kRiseSeconds = 0.05f;  // up fast, then back over the rest of the pop
@@ -24,3 +26,5 @@ void PanelPop::update(float dt) {
     size = std::clamp(size, 0.0f, 1.0f);
     number_->setScale(restScale_ * (1.0f + kLift * size * (2.0f - size)));
 }
+
+}  // namespace vandrell

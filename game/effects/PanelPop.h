@@ -4,6 +4,8 @@
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 
+namespace vandrell {
+
 // The coin panel's number jumps up in size for a moment when coins come in, and settles
 // back. Only the label's scale changes. Main thread only.
 class PanelPop {
@@ -25,3 +27,5 @@ private:
     float restScale_ = 1.0f;
     float age_ = -1.0f;
 };
+
+}  // namespace vandrell

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ProgressBar.h"
+#include "effects/ProgressBar.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace vandrell {
 
 namespace {
 
@@ -70,3 +72,5 @@ engine::Vec2 ProgressBar::riderPosition() const {
     if (!bar_ || !rider_) return engine::Vec2();
     return bar_->getPosition() + rider_->getPosition();
 }
+
+}  // namespace vandrell

@@ -7,6 +7,8 @@
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 
+namespace vandrell {
+
 // A slim bar along the top of the run from the start to the finish: it fills up to where the
 // figure is, the figure's head (with its hat) rides on it and a chequered flag stands at its
 // end. Main thread only.
@@ -46,3 +48,5 @@ private:
     float fillHeight_ = 0.0f;
     float progress_ = -1.0f;
 };
+
+}  // namespace vandrell

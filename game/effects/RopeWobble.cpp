@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "RopeWobble.h"
+#include "effects/RopeWobble.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "VPoint.h"
-#include "VRope.h"
-#include "VStick.h"
+#include "physics/VPoint.h"
+#include "physics/VRope.h"
+#include "physics/VStick.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -120,3 +122,5 @@ float RopeWobble::offsetAt(float s) const {
     const float swing = std::sin(2.0f * kPi * kSwingsPerSecond * age_);
     return kAmplitude * std::exp(-age_ / kDecaySeconds) * swing * std::sin(kPi * s);
 }
+
+}  // namespace vandrell

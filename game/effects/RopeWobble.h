@@ -9,6 +9,8 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/Vec2.h"
 
+namespace vandrell {
+
 class VRope;
 
 // A short twang of the drawn rope the first time it pulls taut after a catch. The rope's own
@@ -56,3 +58,5 @@ private:
     std::vector<engine::RefPtr<engine::Sprite>> hidden_;
     std::vector<engine::Sprite*> pool_;  // owned by copies_
 };
+
+}  // namespace vandrell

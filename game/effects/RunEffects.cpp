@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RunEffects.h"
+#include "effects/RunEffects.h"
 
 #include <box2d/box2d.h>
 
@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "BodySync.h"
-#include "CoinLayer.h"
-#include "Common.h"
-#include "GamePlayScene.h"
-#include "Ragdoll.h"
-#include "Units.h"
+#include "base/Common.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
+#include "physics/BodySync.h"
+#include "physics/Ragdoll.h"
+#include "physics/Units.h"
+#include "play/CoinLayer.h"
+#include "play/GamePlayScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -101,11 +103,9 @@ void RunEffects::coinCollected(const engine::Vec2& at) {
     pop_.pop();
 }
 
+void RunEffects::runLost() { flash_.flash(); }
+
 void RunEffects::frame(float dt) {
-    if (scene_.hasLost() && !lossSeen_) {
-        lossSeen_ = true;
-        flash_.flash();
-    }
     bursts_.update(dt);
     wobble_.update(scene_.getRope(), tautness(), dt);
     pop_.update(dt);
@@ -144,3 +144,5 @@ FallGlow::Watch RunEffects::fallWatch() const {
     }
     return watch;
 }
+
+}  // namespace vandrell

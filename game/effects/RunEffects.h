@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Bursts.h"
-#include "CityBackdrop.h"
-#include "CityNameCard.h"
-#include "FallGlow.h"
-#include "LossFlash.h"
-#include "PanelPop.h"
-#include "ProgressBar.h"
-#include "RopeWobble.h"
+#include "effects/Bursts.h"
+#include "effects/CityBackdrop.h"
+#include "effects/CityNameCard.h"
+#include "effects/FallGlow.h"
+#include "effects/LossFlash.h"
+#include "effects/PanelPop.h"
+#include "effects/ProgressBar.h"
+#include "effects/RopeWobble.h"
 #include "engine/Vec2.h"
+#include "play/RunListener.h"
+
+namespace vandrell {
 
 class GamePlayScene;
 
@@ -19,7 +22,7 @@ class GamePlayScene;
 // getters. Nothing here reaches the physics, the timing, the random draws or the store; its
 // only sound is the miss's. A run started with the "classic" launch option has none of it.
 // Lives as long as its scene, which owns it. Main thread only.
-class RunEffects {
+class RunEffects : public RunListener {
 public:
     static constexpr const char* kClassicOption = "classic";
     static constexpr const char* kMissSound = "sound/rope_miss.mp3";
@@ -38,15 +41,13 @@ public:
     RunEffects(const RunEffects&) = delete;
     RunEffects& operator=(const RunEffects&) = delete;
 
-    // --- the scene's hooks
-    // A throw held at anchorAt (world-container points); the scene's rope is the new one.
-    void ropeHeld(const engine::Vec2& anchorAt);
-    // A tap that neither held nor let go (scene coordinates).
-    void tapMissed(const engine::Vec2& screenPoint);
-    // A coin was collected at (world-container points).
-    void coinCollected(const engine::Vec2& at);
-    // The end of each frame the loop runs (dt 0 for the first still picture).
-    void frame(float dt);
+    // --- what the run tells (see RunListener)
+    void ropeHeld(const engine::Vec2& anchorAt) override;
+    void tapMissed(const engine::Vec2& screenPoint) override;
+    void coinCollected(const engine::Vec2& at) override;
+    void runLost() override;
+    void runWon() override {}
+    void frame(float dt) override;
 
     // --- read by tests and benchmarks
     const Bursts& getBursts() const { return bursts_; }
@@ -73,7 +74,6 @@ private:
     float startX_;
     float finishX_;
     int coinsSeen_ = 0;
-    bool lossSeen_ = false;
     // Declared in drawing order of their own nodes' creation; each removes its nodes when it
     // goes.
     CityBackdrop backdrop_;
@@ -85,3 +85,5 @@ private:
     ProgressBar bar_;
     CityNameCard card_;
 };
+
+}  // namespace vandrell

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "BodySync.h"
+#include "physics/BodySync.h"
 
-#include "PhysicsWorld.h"
-#include "Units.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Units.h"
 
 #include <cstdint>
+
+namespace vandrell {
 
 namespace {
 // Character sprites sit above towers (1-5) and the rope (4), below coins (10).
@@ -100,3 +102,5 @@ engine::Sprite* BodySync::addPartSprite(b2Body* body, int hat, engine::Node* con
     sprite->setAnchorPoint(anchor);
     return sprite;
 }
+
+}  // namespace vandrell

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace vandrell {
+
 class PhysicsWorld;
 
 // The link between bodies and the sprites that show them. A body's user data
@@ -58,3 +60,5 @@ private:
     static std::vector<const b2Body*> dropAll(PhysicsWorld& world,
                                               const std::vector<b2Body*>& queued);
 };
+
+}  // namespace vandrell

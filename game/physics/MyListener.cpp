@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "MyListener.h"
+#include "physics/MyListener.h"
 
-#include "PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
+
+namespace vandrell {
 
 MyListener::MyListener(const PhysicsWorld& world) : world_(world) {}
 
@@ -19,3 +21,5 @@ void MyListener::BeginContact(b2Contact* contact) {
     }
     contactCallback();
 }
+
+}  // namespace vandrell

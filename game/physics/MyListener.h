@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace vandrell {
+
 class PhysicsWorld;
 
 // Contact listener of a gameplay world: reports every contact that starts touching, except
@@ -32,3 +34,5 @@ public:
 private:
     const PhysicsWorld& world_;
 };
+
+}  // namespace vandrell

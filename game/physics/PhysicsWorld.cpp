@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 
-#include "Units.h"
+#include "physics/Units.h"
+
+namespace vandrell {
 
 namespace {
 // Solver iterations per step: enough for the ragdoll's 26 joints at one step per frame.
@@ -104,3 +106,5 @@ b2DistanceJoint* PhysicsWorld::createRopeJoint(b2Body* bodyA, b2Body* bodyB) {
 void PhysicsWorld::step(float dt) {
     world_.Step(dt, kVelocityIterations, kPositionIterations);
 }
+
+}  // namespace vandrell

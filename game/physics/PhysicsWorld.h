@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace vandrell {
+
 // One physics world of a scene: the b2World plus the per-body integer `bodyTag`.
 //
 // Every body is created and destroyed through createBody / destroyBody so that the tag table
@@ -81,3 +83,5 @@ private:
     std::unordered_map<const b2Body*, int> tags_;
     std::unordered_set<const b2Body*> bodies_;
 };
+
+}  // namespace vandrell

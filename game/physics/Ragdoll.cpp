@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "Ragdoll.h"
+#include "physics/Ragdoll.h"
 
-#include "PhysicsWorld.h"
-#include "Units.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Units.h"
 
 #include <algorithm>
+
+namespace vandrell {
 
 namespace {
 
@@ -163,3 +165,5 @@ void Ragdoll::clear() {
     bodies_.clear();
     parts_.fill(nullptr);
 }
+
+}  // namespace vandrell

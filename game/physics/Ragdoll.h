@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace vandrell {
+
 class PhysicsWorld;
 
 // The stick figure: 13 dynamic bodies held by 13 limited revolute joints, each doubled by a
@@ -71,3 +73,5 @@ private:
     std::vector<b2Body*> bodies_;
     std::array<b2Body*, kPartCount> parts_{};
 };
+
+}  // namespace vandrell

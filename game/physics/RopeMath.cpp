@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "RopeMath.h"
+#include "physics/RopeMath.h"
 
 #include <cmath>
+
+namespace vandrell {
 
 engine::Vec2 RopeMath::pointInLine(const engine::Vec2& a, const engine::Vec2& b, float d) {
     const float dx = b.x - a.x;
@@ -13,3 +15,5 @@ engine::Vec2 RopeMath::pointInLine(const engine::Vec2& a, const engine::Vec2& b,
     const float ey = std::sqrt(dy * dy * d * d / lengthSquared);
     return {dx > 0.0f ? b.x - ex : b.x + ex, dy > 0.0f ? b.y - ey : b.y + ey};
 }
+
+}  // namespace vandrell

@@ -3,6 +3,8 @@
 
 #include "engine/Vec2.h"
 
+namespace vandrell {
+
 // Geometry of the rope's swing rules.
 class RopeMath {
 public:
@@ -14,3 +16,5 @@ public:
     // is b.
     static engine::Vec2 pointInLine(const engine::Vec2& a, const engine::Vec2& b, float d);
 };
+
+}  // namespace vandrell

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+namespace vandrell {
+
 // Physics units of the game. Box2D works in metres; the screen and every world container work
 // in points. Gravities are in metres per second squared.
 
@@ -16,3 +18,5 @@ constexpr float kDegToRad = 0.017453292f;
 
 // Gravity of every world when it is created, and after a rope is let go.
 constexpr float kDefaultGravityY = -24.0f;
+
+}  // namespace vandrell

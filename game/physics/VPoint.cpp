@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "VPoint.h"
+#include "physics/VPoint.h"
 
-#include "PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
+
+namespace vandrell {
 
 void VPoint::setPos(float newX, float newY) {
     x = oldX = newX;
@@ -23,3 +25,5 @@ void VPoint::update() {
     oldX = lastX;
     oldY = lastY;
 }
+
+}  // namespace vandrell

@@ -3,6 +3,8 @@
 
 #include "engine/Ref.h"
 
+namespace vandrell {
+
 class PhysicsWorld;
 
 // One mass point of the drawn rope, integrated with position (Verlet) steps. Positions are in
@@ -34,3 +36,5 @@ public:
 private:
     const PhysicsWorld* world_ = nullptr;
 };
+
+}  // namespace vandrell

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "VRope.h"
+#include "physics/VRope.h"
 
-#include "PhysicsWorld.h"
-#include "Units.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Units.h"
 
 #include "engine/TexParams.h"
 #include "engine/Texture2D.h"
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+namespace vandrell {
 
 namespace {
 
@@ -190,3 +192,5 @@ void VRope::dropSprites() {
     }
     segmentSprites_.clear();
 }
+
+}  // namespace vandrell

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "VPoint.h"
-#include "VStick.h"
+#include "physics/VPoint.h"
+#include "physics/VStick.h"
 
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
@@ -13,6 +13,8 @@
 #include <box2d/box2d.h>
 
 #include <vector>
+
+namespace vandrell {
 
 class PhysicsWorld;
 
@@ -81,3 +83,5 @@ private:
     std::vector<engine::RefPtr<VStick>> sticks_;
     std::vector<engine::RefPtr<engine::Sprite>> segmentSprites_;
 };
+
+}  // namespace vandrell

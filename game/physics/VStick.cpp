@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "VStick.h"
+#include "physics/VStick.h"
 
-#include "VPoint.h"
+#include "physics/VPoint.h"
 
 #include <cmath>
+
+namespace vandrell {
 
 namespace {
 float distance(const VPoint& a, const VPoint& b) {
@@ -16,3 +18,4 @@ float distance(const VPoint& a, const VPoint& b) {
 VStick::VStick(VPoint* a, VPoint* b)
     : pointA_(a), pointB_(b), restLength_(distance(*a, *b)) {}
 
+}  // namespace vandrell

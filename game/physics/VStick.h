@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "VPoint.h"
+#include "physics/VPoint.h"
 
 #include "engine/Ref.h"
 
 #include <cmath>
+
+namespace vandrell {
 
 // A distance constraint between two rope points. Reference counted; the rope holds it. The
 // points are not owned: the rope keeps them alive as long as its sticks.
@@ -43,3 +45,5 @@ private:
     VPoint* pointB_;
     float restLength_;
 };
+
+}  // namespace vandrell

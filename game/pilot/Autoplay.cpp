@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "Autoplay.h"
+#include "pilot/Autoplay.h"
 
 #include <cstdio>
 
-#include "GameOverLayer.h"
-#include "GamePlayScene.h"
-#include "GameWinLayer.h"
-#include "PilotEyes.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "pilot/PilotEyes.h"
+#include "play/GamePlayScene.h"
+#include "popups/GameOverLayer.h"
+#include "popups/GameWinLayer.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -72,3 +74,5 @@ bool Autoplay::afterRun(const GamePlayScene& run, float dt) {
     if (shownFor_ >= kEndDelay) engine::Director::getInstance()->end();
     return false;
 }
+
+}  // namespace vandrell

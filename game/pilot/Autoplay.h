@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
-#include "Pilot.h"
-#include "ScreenWalker.h"
+#include "pilot/Pilot.h"
+#include "pilot/ScreenWalker.h"
+
+namespace vandrell {
 
 class GamePlayScene;
 
@@ -41,3 +43,5 @@ private:
     int tapsBefore_ = 0;
     float shownFor_ = 0.0f;
 };
+
+}  // namespace vandrell

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "LevelProof.h"
+#include "pilot/LevelProof.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "Common.h"
-#include "GamePlayScene.h"
-#include "LevelLayout.h"
-#include "PilotEyes.h"
+#include "base/Common.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
+#include "pilot/PilotEyes.h"
+#include "play/GamePlayScene.h"
+#include "play/LevelLayout.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -151,3 +153,5 @@ std::string LevelProof::row(int level, const std::vector<Result>& results) {
                   worst ? double(worst->seconds) : 0.0);
     return line;
 }
+
+}  // namespace vandrell

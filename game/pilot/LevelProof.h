@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Pilot.h"
+#include "pilot/Pilot.h"
+
+namespace vandrell {
 
 // Proves levels winnable: plays each level of a span once for each seed of a span with the
 // pilot, one run after the other in this process, and prints a table of the results. Runs
@@ -70,3 +72,5 @@ private:
     std::vector<Result> results_;
     bool done_ = false;
 };
+
+}  // namespace vandrell

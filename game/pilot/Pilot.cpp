@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "Pilot.h"
+#include "pilot/Pilot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "Tree.h"
+#include "play/Tree.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -433,3 +435,4 @@ float Pilot::pastFinish(const Sight& sight, const SwingModel::State& s) const {
     return s.at.x + s.v.x * t - kHandTrails - (sight.finishX - kFinishReach);
 }
 
+}  // namespace vandrell

@@ -5,9 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "PilotHand.h"
-#include "Sight.h"
-#include "SwingModel.h"
+#include "pilot/PilotHand.h"
+#include "pilot/Sight.h"
+#include "pilot/SwingModel.h"
+
+namespace vandrell {
 
 // Plays a run as a person would, from what is on screen: in the air it throws the rope at a
 // solid part of a tower ahead, when the swing that throw makes looks best; on the rope it
@@ -86,3 +88,5 @@ private:
     std::optional<Rope> rope_;
     double sinceRope_ = 1.0;  // seconds since the last rope went
 };
+
+}  // namespace vandrell

@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
-#include "PilotEyes.h"
+#include "pilot/PilotEyes.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "BodySync.h"
-#include "Common.h"
-#include "GamePlayScene.h"
-#include "TowerCollision.h"
-#include "Tree.h"
-#include "TreeSprite.h"
-#include "VPoint.h"
+#include "base/Common.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
+#include "physics/BodySync.h"
+#include "physics/VPoint.h"
+#include "play/CollisionImages.h"
+#include "play/GamePlayScene.h"
+#include "play/TowerCollision.h"
+#include "play/Tree.h"
+#include "play/TreeSprite.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -90,7 +93,7 @@ void PilotEyes::lookAtFigure(const GamePlayScene& scene, Sight& sight) {
 
 // The finish tower is left out: a rope never holds on it.
 void PilotEyes::lookAtTowers(const GamePlayScene& scene, Sight& sight) {
-    const auto images = Common::getImageTrees();
+    const auto images = CollisionImages::get();
     for (const auto& tree : scene.getTrees()) {
         if (!tree->sprite || tree->type == kTreeFinish || !shown(tree->sprite)) continue;
         TowerSight tower;
@@ -119,3 +122,5 @@ engine::Rect PilotEyes::screenRect(const engine::Node& node) {
     return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
                         std::abs(b.y - a.y));
 }
+
+}  // namespace vandrell

@@ -3,13 +3,16 @@
 
 #include <vector>
 
-#include "Sight.h"
 #include "engine/Rect.h"
+#include "pilot/Sight.h"
 
-class GamePlayScene;
 namespace engine {
 class Node;
 }
+
+namespace vandrell {
+
+class GamePlayScene;
 
 // Reads what a player sees of a run off the nodes on screen: the figure's sprites, the drawn
 // rope, the towers' pictures with their solid pixels, the finish marker and the buttons. It
@@ -36,3 +39,5 @@ private:
     static void lookAtFigure(const GamePlayScene& scene, Sight& sight);
     static void lookAtTowers(const GamePlayScene& scene, Sight& sight);
 };
+
+}  // namespace vandrell

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "PilotHand.h"
+#include "pilot/PilotHand.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Director.h"
 #include "engine/InputEvent.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -105,3 +107,5 @@ void PilotHand::send(int type, const engine::Vec2& at) {
     engine::Director::getInstance()->queueInput(
         engine::InputEvent::touch(Type(type), kTouchId, at.x, at.y));
 }
+
+}  // namespace vandrell

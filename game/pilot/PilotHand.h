@@ -8,6 +8,8 @@
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 
+namespace vandrell {
+
 // The pilot's finger, with a person's limits. A tap (or a drag) is planned when the pilot
 // decides on it and lands, through the director's input queue (the path a finger's touch
 // takes), no sooner than a reaction time later, never sooner than a tap's gap after the
@@ -81,3 +83,5 @@ private:
     int tapCount_ = 0;
     std::mt19937 errors_;
 };
+
+}  // namespace vandrell

@@ -1,27 +1,29 @@
 // SPDX-License-Identifier: MIT
-#include "ScreenWalker.h"
+#include "pilot/ScreenWalker.h"
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
-#include "GameOverLayer.h"
-#include "GameWinLayer.h"
-#include "HatSelectScene.h"
-#include "LevelSelectCell.h"
-#include "LevelSelectScene.h"
-#include "MainMenuScene.h"
-#include "PauseLayer.h"
-#include "PilotEyes.h"
-#include "RatePopupLayer.h"
-#include "ShopScene.h"
-#include "TutorialScene.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "pilot/PilotEyes.h"
+#include "popups/GameOverLayer.h"
+#include "popups/GameWinLayer.h"
+#include "popups/PauseLayer.h"
+#include "popups/RatePopupLayer.h"
+#include "screens/HatSelectScene.h"
+#include "screens/LevelSelectCell.h"
+#include "screens/LevelSelectScene.h"
+#include "screens/MainMenuScene.h"
+#include "screens/ShopScene.h"
+#include "screens/TutorialScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -185,3 +187,5 @@ std::optional<engine::Rect> ScreenWalker::tileToTap(engine::Node* levelSelect, P
     if (!best) return std::nullopt;
     return best->rect;
 }
+
+}  // namespace vandrell

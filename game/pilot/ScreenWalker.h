@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "PilotHand.h"
 #include "engine/Rect.h"
+#include "pilot/PilotHand.h"
 
 namespace engine {
 class Node;
 }
+
+namespace vandrell {
 
 // Walks the screens around a run as a person does, by tapping what they show: play on the
 // main menu, the chosen city's tile in the level select (dragging the row of tiles until it
@@ -39,3 +41,5 @@ private:
     const engine::Node* screen_ = nullptr;  // the screen looked at (not owned)
     double looked_ = 0.0;
 };
+
+}  // namespace vandrell

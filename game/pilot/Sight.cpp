@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Sight.h"
+#include "pilot/Sight.h"
 
-#include "TowerCollision.h"
+#include "play/TowerCollision.h"
+
+namespace vandrell {
 
 bool TowerSight::covers(const engine::Vec2& p) const {
     return p.x >= origin.x && p.y >= origin.y && p.x <= origin.x + size.width &&
@@ -19,3 +21,5 @@ int Sight::towerAt(const engine::Vec2& p) const {
     }
     return -1;
 }
+
+}  // namespace vandrell

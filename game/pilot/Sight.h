@@ -3,10 +3,12 @@
 
 #include <vector>
 
-#include "CollisionImage.h"
 #include "engine/Rect.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
+#include "play/CollisionImage.h"
+
+namespace vandrell {
 
 // One tower as a player sees it: where its picture stands and which of its pixels are solid
 // (its collision image is drawn from the same shapes as the picture).
@@ -45,3 +47,5 @@ struct Sight {
     // order that is solid there; -1 for none.
     int towerAt(const engine::Vec2& p) const;
 };
+
+}  // namespace vandrell

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "SwingModel.h"
+#include "pilot/SwingModel.h"
 
 #include <cmath>
+
+namespace vandrell {
 
 SwingModel::State SwingModel::fly(const State& s, float t) {
     return State{engine::Vec2(s.at.x + s.v.x * t, s.at.y + s.v.y * t - 0.5f * kFallGravity * t * t),
@@ -33,3 +35,5 @@ SwingModel::State SwingModel::swingStep(const State& s, const engine::Vec2& anch
     if (after > length) next.at = anchor + out * (length / after);
     return next;
 }
+
+}  // namespace vandrell

@@ -3,6 +3,8 @@
 
 #include "engine/Vec2.h"
 
+namespace vandrell {
+
 // The pilot's feel for how the figure moves, as a point at the hand: a free flight under the
 // world's usual gravity, or a swing on a rope whose gravity is strong while the hand is left
 // of the anchor and weak once it is past (the game's swing rules). Coarse on purpose: it
@@ -29,3 +31,5 @@ public:
     // then the rope takes away any speed that would stretch it.
     static State swingStep(const State& s, const engine::Vec2& anchor, float length, float dt);
 };
+
+}  // namespace vandrell

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Coin.h"
+#include "play/Coin.h"
 
-#include "Common.h"
+#include "base/Common.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
@@ -12,6 +12,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+
+namespace vandrell {
 
 namespace {
 
@@ -204,3 +206,5 @@ int Coin::readEntry(const std::string& piece) {
     if (negative) return static_cast<int>(std::max(-value, static_cast<long long>(INT_MIN)));
     return static_cast<int>(std::min(value, static_cast<long long>(INT_MAX)));
 }
+
+}  // namespace vandrell

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace vandrell {
+
 // One coin pattern placed in a level (one object per pattern, not per coin): a grid read from a
 // pattern file, its area in world-container points and the coin sprites not yet collected.
 //
@@ -89,3 +91,5 @@ private:
     engine::Rect area_;
     std::vector<engine::RefPtr<engine::Sprite>> sprites_;
 };
+
+}  // namespace vandrell

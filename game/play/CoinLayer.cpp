@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "CoinLayer.h"
+#include "play/CoinLayer.h"
 
-#include "Common.h"
+#include "base/Common.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
+
+namespace vandrell {
 
 CoinLayer* CoinLayer::create() {
     return engine::autoreleased(new CoinLayer(), &CoinLayer::init);
@@ -59,3 +61,5 @@ void CoinLayer::fitBalance() {
     const float width = balanceLabel->getContentSize().width;
     if (width > room && room > 0.0f) balanceLabel->setScale(room / width);
 }
+
+}  // namespace vandrell

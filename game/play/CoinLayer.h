@@ -7,6 +7,8 @@ namespace engine {
 class Label;
 }
 
+namespace vandrell {
+
 // The coin balance panel: a coin icon and the balance, 165 x 55 points, positioned by its
 // centre. The gameplay scene and both shops show it and call updateCoin after the balance
 // changes.
@@ -43,3 +45,5 @@ private:
     engine::Label* balanceLabel = nullptr;  // owned by this layer
     bool inWindow = false;
 };
+
+}  // namespace vandrell

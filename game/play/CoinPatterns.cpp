@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "CoinPatterns.h"
+#include "play/CoinPatterns.h"
 
-#include "Common.h"
+#include "base/Common.h"
 
 #include "engine/UserDefault.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
+
+namespace vandrell {
 
 namespace {
 
@@ -90,3 +92,5 @@ int CoinPatterns::collect(Coin& pattern, const engine::Node& head, bool magnet,
     if (!box.intersectsRect(pattern.getArea())) return 0;
     return pattern.checkWithPoint(h, box, collected);
 }
+
+}  // namespace vandrell

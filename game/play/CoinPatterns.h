@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Coin.h"
-#include "GameRandom.h"
+#include "play/Coin.h"
+#include "play/GameRandom.h"
 
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 
 #include <functional>
 #include <vector>
+
+namespace vandrell {
 
 // The gameplay scene's coin patterns, in list order. A placed pattern stands in it twice, so
 // every per-frame step runs twice per frame for it.
@@ -57,3 +59,5 @@ private:
     static int collect(Coin& pattern, const engine::Node& head, bool magnet,
                        const Coin::Collected& collected);
 };
+
+}  // namespace vandrell

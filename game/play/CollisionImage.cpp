@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "CollisionImage.h"
+#include "play/CollisionImage.h"
 
 #include <cstring>
 #include <map>
 #include <memory>
 
-#include "TowerCollision.h"
+#include "play/TowerCollision.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -154,3 +156,5 @@ size_t CollisionImage::getByteSize() const {
     if (kept_) return kept_->getDataLen();
     return indices_.size() + palette_.size() * sizeof(engine::Color4B);
 }
+
+}  // namespace vandrell

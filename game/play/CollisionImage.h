@@ -11,6 +11,8 @@
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 
+namespace vandrell {
+
 // A tower's collision image kept in the least memory that still gives every pixel exactly the
 // colour the decoded image gives it (TowerCollision::pixelColor, in whatever pixel format it
 // was decoded): each distinct colour once, and each pixel as an index into them in as few
@@ -49,3 +51,5 @@ private:
     std::vector<uint8_t> indices_;  // row after row, pixel i at bit i * bits_ (low bits first)
     engine::RefPtr<engine::Image> kept_;
 };
+
+}  // namespace vandrell

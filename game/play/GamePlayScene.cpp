@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "GamePlayScene.h"
+#include "play/GamePlayScene.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,23 +9,8 @@
 #include <random>
 #include <string>
 
-#include "BodySync.h"
-#include "CoinLayer.h"
-#include "CoinPatterns.h"
-#include "Common.h"
-#include "GameOverLayer.h"
-#include "GameWinLayer.h"
-#include "GameRandom.h"
-#include "MyListener.h"
-#include "PauseLayer.h"
-#include "PhysicsWorld.h"
-#include "Ragdoll.h"
-#include "RopeMath.h"
-#include "ScreenControls.h"
-#include "RunEffects.h"
-#include "TowerCollision.h"
-#include "TreeSprite.h"
-#include "Units.h"
+#include "base/Common.h"
+#include "base/ScreenControls.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
@@ -45,6 +30,23 @@
 #include "engine/TextureCache.h"
 #include "engine/Trace.h"
 #include "engine/UserDefault.h"
+#include "physics/BodySync.h"
+#include "physics/MyListener.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Ragdoll.h"
+#include "physics/RopeMath.h"
+#include "physics/Units.h"
+#include "play/CoinLayer.h"
+#include "play/CoinPatterns.h"
+#include "play/CollisionImages.h"
+#include "play/GameRandom.h"
+#include "play/TowerCollision.h"
+#include "play/TreeSprite.h"
+#include "popups/GameOverLayer.h"
+#include "popups/GameWinLayer.h"
+#include "popups/PauseLayer.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -156,13 +158,22 @@ engine::Scene* GamePlayScene::createScene() {
     return engine::Scene::createWith("gameplay", create());
 }
 
+GamePlayScene::ListenerFactory& GamePlayScene::listenerFactory() {
+    static ListenerFactory factory;
+    return factory;
+}
+
+void GamePlayScene::setListenerFactory(ListenerFactory factory) {
+    listenerFactory() = std::move(factory);
+}
+
 GamePlayScene* GamePlayScene::create() {
     return engine::autoreleased(new GamePlayScene(), &GamePlayScene::init);
 }
 
 // The rope and the listener point into the world: they go first.
 GamePlayScene::~GamePlayScene() {
-    effects.reset();
+    runListener.reset();
     rope.reset();
     if (world) world->world().SetContactListener(nullptr);
     listener.reset();
@@ -181,7 +192,7 @@ bool GamePlayScene::init() {
         engine::Log::warning("level %d cannot be played; the run is not started", level);
         return false;
     }
-    imageTrees = Common::getImageTrees();
+    imageTrees = CollisionImages::get();
     engine::AudioEngine::getInstance()->playBackgroundMusic("sound/gameplay_loop.mp3", true);
     readPowerUps();
     runCoins = 0;
@@ -192,7 +203,7 @@ bool GamePlayScene::init() {
     initGame();
     initCharacter();
     updateContainPosition();
-    if (RunEffects::wanted()) effects = std::make_unique<RunEffects>(*this);
+    if (listenerFactory()) runListener = listenerFactory()(*this);
     update(0.0f);  // one still frame: sprites synced, scenery laid, timer at "0s"
     runAction(engine::Sequence::create({engine::DelayTime::create(kStartDelay),
                                         engine::CallFunc::create([this] { startGame(); })}));
@@ -307,7 +318,12 @@ void GamePlayScene::hashState(engine::StateHash& hash) const {
 void GamePlayScene::update(float dt) {
     if (paused) return;
     runFrame(dt);
-    if (effects) effects->frame(dt);
+    if (!runListener) return;
+    if (lost && !lossTold) {
+        lossTold = true;
+        runListener->runLost();
+    }
+    runListener->frame(dt);
 }
 
 void GamePlayScene::runFrame(float dt) {
@@ -416,8 +432,6 @@ void GamePlayScene::showPause() {
     popup->setResumeFunc([this] { paused = false; });
 }
 
-
-
 // --- level and towers
 
 // The layout was read at creation; the scene takes its records and the finish marker.
@@ -446,7 +460,7 @@ void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (lost || touches.empty()) return;
     const bool letsGo = ropeAttached;
     createRope(touches.front()->getLocation());
-    if (effects && !letsGo && !ropeAttached) effects->tapMissed(touches.front()->getLocation());
+    if (runListener && !letsGo && !ropeAttached) runListener->tapMissed(touches.front()->getLocation());
 }
 
 // A touch while hanging only lets go; the next one throws.
@@ -483,7 +497,7 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
     }
     rope = engine::adopt(new VRope(anchorBody, hand, ropeBatch, world.get()));
     engine::Trace::emit("rope held " + std::to_string(caughtTree->type));
-    if (effects) effects->ropeHeld(q);
+    if (runListener) runListener->ropeHeld(q);
 }
 
 void GamePlayScene::deleteRope() {
@@ -713,7 +727,9 @@ void GamePlayScene::checkCoin() {
     if (!headSprite) return;
     CoinTally tally{coins, runCoins};
     Coin::Collected collected;
-    if (effects) collected = [this](const engine::Vec2& at) { effects->coinCollected(at); };
+    if (runListener) {
+        collected = [this](const engine::Vec2& at) { runListener->coinCollected(at); };
+    }
     // After the first entry the store holds the tally's balance and the panel shows it: an
     // entry that paid nothing would read and set the very same text again.
     std::optional<int> shown;
@@ -795,6 +811,7 @@ void GamePlayScene::checkGame() {
     if (x < redArea->getPositionX() - kFinishReach) return;
     deleteRope();
     won = true;
+    if (runListener) runListener->runWon();
     // The flight's bodies go below; it must not touch them again.
     powerUp.reboundActive = false;
     engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
@@ -896,3 +913,5 @@ void GamePlayScene::showEndPopup() {
     engine::AudioEngine::getInstance()->playBackgroundMusic(kOverMusic, true);
     if (GameOverLayer* popup = GameOverLayer::create()) addChild(popup, kZPopup);
 }
+
+}  // namespace vandrell

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
 
-#include "Coin.h"
-#include "CoinPatterns.h"
-#include "LevelLayout.h"
-#include "PowerUp.h"
-#include "Tree.h"
-#include "VRope.h"
 #include "engine/Color4B.h"
-#include "CollisionImage.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
@@ -22,14 +16,23 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/Touch.h"
 #include "engine/Vec2.h"
+#include "physics/VRope.h"
+#include "play/Coin.h"
+#include "play/CoinPatterns.h"
+#include "play/CollisionImage.h"
+#include "play/LevelLayout.h"
+#include "play/PowerUp.h"
+#include "play/RunListener.h"
+#include "play/Tree.h"
 
 namespace engine {
 class Label;
 }
+
+namespace vandrell {
 class CoinLayer;
 class MyListener;
 class PhysicsWorld;
-class RunEffects;
 
 // One run of one level. Creation builds the display, the physics world, the level and the
 // character and shows a still first picture; 0.5 s later startGame schedules the frame loop
@@ -139,25 +142,19 @@ public:
     // (5, 30) m/s; past 1800 points the flight ends with gravity (0, -12).
     void reboundFlight();
 
-    // --- read by tests and popups
+    // --- the run as the effects and the pilot read it
     bool isPaused() const { return paused; }
     bool hasWon() const { return won; }
     bool hasLost() const { return lost; }
-    bool isCharacterBroken() const { return characterBroken; }
     bool isStarted() const { return started; }
     int getLevel() const { return level; }
     int getCoins() const { return coins; }
-    int getRunCoins() const { return runCoins; }
     long getSeed() const { return seed; }
     float getElapsedTime() const { return elapsedTime; }
-    const PowerUp& getPowerUp() const { return powerUp; }
-    engine::Label* getTimeLabel() const { return timeLabel; }
     engine::Layer* getWorldContainer() const { return worldContainer; }
     CoinLayer* getCoinLayer() const { return coinLayer; }
     PhysicsWorld* getWorld() const { return world.get(); }
     const std::vector<b2Body*>& getCharacterBodies() const { return characterBodies; }
-    // Calls of the contact callback so far.
-    int getGameOverCalls() const { return gameOverCalls; }
     b2Body* getHead() const { return head; }
     b2Body* getHand() const { return hand; }
     bool isRopeAttached() const { return ropeAttached; }
@@ -166,17 +163,20 @@ public:
     b2DistanceJoint* getRopeJoint() const { return ropeJoint; }
     VRope* getRope() const { return rope.get(); }
     engine::SpriteBatchNode* getRopeBatch() const { return ropeBatch; }
-    float getRopeTimer() const { return ropeTimer; }
     const TreeList& getTrees() const { return trees; }
     engine::Sprite* getRedArea() const { return redArea; }
-    const std::vector<b2Body*>& getBottomStrips() const { return bottomStrips; }
     const std::vector<engine::Sprite*>& getClouds() const { return clouds; }
-    const CoinPatternList& getCoinPatterns() const { return coinPatterns; }
     // The finish figure once the finish is reached, else null.
     engine::Sprite* getFinishHero() const { return finishHero; }
     engine::Sprite* getBackground() const { return background; }
-    // What the run shows on top of itself (sparks, progress, the city); null in a classic run.
-    RunEffects* getEffects() const { return effects.get(); }
+
+    // --- who watches a run
+    // Makes the listener of a new run, which the scene then owns, or null for none. Called
+    // once per run in the middle of creation (display, level and character built).
+    using ListenerFactory = std::function<std::unique_ptr<RunListener>(GamePlayScene& scene)>;
+    // The factory every later run uses (the composition root sets it at start); an empty one
+    // leaves runs unwatched.
+    static void setListenerFactory(ListenerFactory factory);
 
 protected:
     GamePlayScene() = default;
@@ -284,5 +284,12 @@ private:
     std::unique_ptr<PhysicsWorld> world;
     std::unique_ptr<MyListener> listener;
     // Only watches the run: nothing it does reaches the physics, the timing or the store.
-    std::unique_ptr<RunEffects> effects;
+    std::unique_ptr<RunListener> runListener;
+    bool lossTold = false;  // runListener has heard of the loss
+
+    static ListenerFactory& listenerFactory();
+    // Tests read the rest of the run's state through it.
+    friend class GamePlayTestAccess;
 };
+
+}  // namespace vandrell

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "GameRandom.h"
+#include "play/GameRandom.h"
 
 #include <cstdlib>
+
+namespace vandrell {
 
 void GameRandom::seed(long value) {
     srand48(value);
@@ -10,3 +12,5 @@ void GameRandom::seed(long value) {
 float GameRandom::fraction() {
     return static_cast<float>(lrand48()) / 2147483648.0f;
 }
+
+}  // namespace vandrell

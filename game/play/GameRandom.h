@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+namespace vandrell {
+
 // The game's one random generator: the C library's 48-bit generator (srand48 / lrand48).
 // Every draw of a run comes from it, in the order the draws happen: the level's towers first,
 // then the coin patterns, then the clouds frame by frame. Replays depend on that order, so
@@ -16,3 +18,5 @@ public:
     // divided by 2^31. The float conversion can round the largest values up to exactly 1.
     static float fraction();
 };
+
+}  // namespace vandrell

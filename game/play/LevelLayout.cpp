@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "LevelLayout.h"
+#include "play/LevelLayout.h"
 
-#include "GameRandom.h"
+#include "play/GameRandom.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 #include <cmath>
 #include <limits>
+
+namespace vandrell {
 
 namespace {
 
@@ -148,3 +150,5 @@ void LevelLayout::appendFinish(std::unique_ptr<Tree> finish) {
     finishMarker_ = engine::Vec2(finish->position.x - kMarkerLead, kGroundY);
     trees_.push_back(std::move(finish));
 }
+
+}  // namespace vandrell

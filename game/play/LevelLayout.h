@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Tree.h"
+#include "play/Tree.h"
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -9,6 +9,8 @@
 #include "engine/Vec2.h"
 
 #include <string>
+
+namespace vandrell {
 
 // The towers of one level, laid out from the level file: the file's row of towers, a second
 // copy of it to the right, then the finish tower, and the finish marker's centre.
@@ -61,3 +63,5 @@ private:
     bool valid_ = false;
     std::string error_;
 };
+
+}  // namespace vandrell

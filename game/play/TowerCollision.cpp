@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "TowerCollision.h"
+#include "play/TowerCollision.h"
 
-#include "TreeSprite.h"
+#include "play/TreeSprite.h"
 
 #include "engine/Rect.h"
 
 #include <cmath>
 #include <cstring>
+
+namespace vandrell {
 
 namespace {
 
@@ -110,3 +112,5 @@ Tree* TowerCollision::findCaughtTree(const TreeList& trees, const engine::Vec2& 
     }
     return nullptr;
 }
+
+}  // namespace vandrell

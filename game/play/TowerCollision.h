@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CollisionImage.h"
-#include "Tree.h"
+#include "play/CollisionImage.h"
+#include "play/Tree.h"
 
 #include "engine/Color4B.h"
 #include "engine/Image.h"
@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <functional>
+
+namespace vandrell {
 
 // Where the rope may hold: a touched point holds on a tower when it lies on a pixel of the
 // tower's collision image that is not fully transparent. Collision images are the list that
@@ -77,3 +79,5 @@ private:
     // One pixel at bytes of format, decoded to 8-bit channels.
     static engine::Color4B decode(const uint8_t* bytes, engine::PixelFormat format);
 };
+
+}  // namespace vandrell

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "Tree.h"
+#include "play/Tree.h"
 
-#include "TreeSprite.h"
-#include "Units.h"
+#include "physics/Units.h"
+#include "play/TreeSprite.h"
 
 #include <box2d/box2d.h>
+
+namespace vandrell {
 
 namespace {
 
@@ -48,3 +50,5 @@ int Tree::zOrderFor(int type) {
     if (type == kTreeFinish) return 5;
     return 1;
 }
+
+}  // namespace vandrell

@@ -8,6 +8,9 @@
 #include <vector>
 
 class b2Body;
+
+namespace vandrell {
+
 class TreeSprite;
 
 // Tower types that behave differently; 0 to 5 are plain standing towers.
@@ -47,3 +50,5 @@ struct Tree {
 // The scene's tower list. Records are held by pointer so that a pointer to one (the tower
 // the rope holds on) stays valid when another is appended (the plane, after the finish).
 using TreeList = std::vector<std::unique_ptr<Tree>>;
+
+}  // namespace vandrell

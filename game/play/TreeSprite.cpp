@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "TreeSprite.h"
+#include "play/TreeSprite.h"
+
+namespace vandrell {
 
 TreeSprite* TreeSprite::create(int type) {
     return engine::autoreleased(new TreeSprite(), [&](TreeSprite* sprite) {
@@ -12,3 +14,5 @@ TreeSprite::~TreeSprite() = default;
 std::string TreeSprite::fileNameFor(int type) {
     return "tower/" + std::to_string(type) + ".png";
 }
+
+}  // namespace vandrell

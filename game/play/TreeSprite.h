@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vandrell {
+
 // The sprite of one tower, made from "tower/" + type + ".png" with the default centred
 // anchor. Tree::update places it on the tower's bottom centre.
 class TreeSprite : public engine::Sprite {
@@ -20,3 +22,5 @@ public:
 protected:
     TreeSprite() = default;
 };
+
+}  // namespace vandrell

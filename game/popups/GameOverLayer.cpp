@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "GameOverLayer.h"
+#include "popups/GameOverLayer.h"
 
-#include "PopupLayout.h"
-#include "ScreenControls.h"
+#include "base/Navigation.h"
+#include "base/ScreenControls.h"
 #include "engine/MenuItemImage.h"
+#include "popups/PopupLayout.h"
+
+namespace vandrell {
 
 GameOverLayer* GameOverLayer::create() {
     return engine::autoreleased(new GameOverLayer(), &GameOverLayer::init);
@@ -19,9 +22,11 @@ bool GameOverLayer::init() {
 void GameOverLayer::addDesign() {
     PopupLayout::addDimmedTitle(this, "over_title.png");
     ScreenControls::addMenu(
-        this, {PopupLayout::button("p_icon_exit", 0.4f, ScreenControls::openMainMenu),
-               PopupLayout::button("p_icon_replay", 0.6f, ScreenControls::openShop)},
+        this, {PopupLayout::button("p_icon_exit", 0.4f, [] { Navigation::get().openMainMenu(); }),
+               PopupLayout::button("p_icon_replay", 0.6f, [] { Navigation::get().openShop(); })},
         0);
     PopupLayout::countEndedRun(this);
-    ScreenControls::onBackKey(this, ScreenControls::openMainMenu);
+    ScreenControls::onBackKey(this, [] { Navigation::get().openMainMenu(); });
 }
+
+}  // namespace vandrell

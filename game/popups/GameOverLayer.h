@@ -3,6 +3,8 @@
 
 #include "engine/Layer.h"
 
+namespace vandrell {
+
 // The popup laid over a lost run: it dims the frozen level, shows the game-over title and
 // offers exit (a new main menu) and replay (a new power-up shop for the same level); the back
 // key leads to the main menu too. Building it counts the ended run and, every third one until
@@ -20,3 +22,5 @@ public:
 protected:
     GameOverLayer() = default;
 };
+
+}  // namespace vandrell

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
-#include "GameWinLayer.h"
+#include "popups/GameWinLayer.h"
 
 #include <cstdlib>
 
-#include "Common.h"
-#include "PopupLayout.h"
-#include "ScreenControls.h"
+#include "base/Common.h"
+#include "base/Navigation.h"
+#include "base/ScreenControls.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
+#include "popups/PopupLayout.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -39,12 +42,12 @@ bool GameWinLayer::init() {
 void GameWinLayer::addDesign() {
     PopupLayout::addDimmedTitle(this, "win_title.png");
     ScreenControls::addMenu(
-        this, {PopupLayout::button("p_icon_exit", 0.3f, ScreenControls::openMainMenu),
+        this, {PopupLayout::button("p_icon_exit", 0.3f, [] { Navigation::get().openMainMenu(); }),
                PopupLayout::button("win_continue", 0.5f, [] { continueToNextLevel(); }),
-               PopupLayout::button("p_icon_replay", 0.7f, ScreenControls::openShop)},
+               PopupLayout::button("p_icon_replay", 0.7f, [] { Navigation::get().openShop(); })},
         0);
     PopupLayout::countEndedRun(this);
-    ScreenControls::onBackKey(this, ScreenControls::openMainMenu);
+    ScreenControls::onBackKey(this, [] { Navigation::get().openMainMenu(); });
 }
 
 // No upper bound: after the last level the gameplay scene decides what the number plays. The
@@ -52,7 +55,7 @@ void GameWinLayer::addDesign() {
 void GameWinLayer::continueToNextLevel() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(Common::kLevelSelect, Common::nextLevel(Common::levelSelect()));
-    ScreenControls::openShop();
+    Navigation::get().openShop();
 }
 
 // Added after the buttons, so drawn above them; the rate popup (z-order 100) stays on top.
@@ -87,3 +90,5 @@ int GameWinLayer::badgeValue(const char* name) const {
     auto* shown = badge ? dynamic_cast<engine::Label*>(badge->getChildByName(kBadgeValue)) : nullptr;
     return shown ? std::atoi(shown->getString().c_str()) : 0;
 }
+
+}  // namespace vandrell

@@ -5,6 +5,8 @@
 
 #include "engine/Layer.h"
 
+namespace vandrell {
+
 // The popup laid over a won run: it dims the frozen level, shows the win title and offers exit
 // (a new main menu), continue (the next level, through a new power-up shop) and replay (the
 // same level); the back key leads to the main menu too. setScore adds the run's coins and time
@@ -42,3 +44,5 @@ private:
     // Stores the next level as the one to play, then opens the shop for it.
     static void continueToNextLevel();
 };
+
+}  // namespace vandrell

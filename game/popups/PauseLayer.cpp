@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "PauseLayer.h"
+#include "popups/PauseLayer.h"
 
-#include "PopupLayout.h"
-#include "ScreenControls.h"
+#include "base/Navigation.h"
+#include "base/ScreenControls.h"
 #include "engine/MenuItemImage.h"
+#include "popups/PopupLayout.h"
+
+namespace vandrell {
 
 PauseLayer* PauseLayer::create() {
     return engine::autoreleased(new PauseLayer(), &PauseLayer::init);
@@ -19,9 +22,9 @@ bool PauseLayer::init() {
 void PauseLayer::addDesign() {
     PopupLayout::addDimmedTitle(this, "p_title.png");
     ScreenControls::addMenu(
-        this, {PopupLayout::button("p_icon_exit", 0.3f, ScreenControls::openMainMenu),
+        this, {PopupLayout::button("p_icon_exit", 0.3f, [] { Navigation::get().openMainMenu(); }),
                PopupLayout::button("p_icon_play", 0.5f, [this] { resume(); }),
-               PopupLayout::button("p_icon_replay", 0.7f, ScreenControls::openShop)},
+               PopupLayout::button("p_icon_replay", 0.7f, [] { Navigation::get().openShop(); })},
         0);
 }
 
@@ -30,3 +33,5 @@ void PauseLayer::resume() {
     if (resumeFunc) resumeFunc();
     removeFromParent(true);
 }
+
+}  // namespace vandrell

@@ -5,6 +5,8 @@
 
 #include "engine/Layer.h"
 
+namespace vandrell {
+
 // The popup laid over a paused run: it dims the level, shows the title and offers exit (a new
 // main menu), resume and replay (a new power-up shop for the same level). Leaving abandons the
 // run: nothing is recorded or counted. It has no key handler: the back key stays with the
@@ -29,3 +31,5 @@ private:
 
     std::function<void()> resumeFunc;
 };
+
+}  // namespace vandrell

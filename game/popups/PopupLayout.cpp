@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "PopupLayout.h"
+#include "popups/PopupLayout.h"
 
-#include "Common.h"
-#include "RatePopupLayer.h"
+#include "base/Common.h"
 #include "engine/Color4B.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/MenuItemImage.h"
 #include "engine/UserDefault.h"
+#include "popups/RatePopupLayer.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -35,7 +37,6 @@ engine::MenuItemImage* PopupLayout::button(const std::string& stem, float x,
     return item;
 }
 
-
 // Every ended run counts, whether or not the rate popup shows and after it was answered.
 int PopupLayout::countEndedRun(engine::Node* popup) {
     const int ended = Common::autoCountAndInc(Common::kGameEndCount);
@@ -46,3 +47,5 @@ int PopupLayout::countEndedRun(engine::Node* popup) {
     }
     return ended;
 }
+
+}  // namespace vandrell

@@ -11,6 +11,8 @@ class MenuItemImage;
 class Node;
 }  // namespace engine
 
+namespace vandrell {
+
 // What the win, game-over and pause popups share: the modal dimmed backdrop with its title,
 // the image buttons of their button line and, for the popups that end a run, counting it. The
 // menu, the back key and the ways out are ScreenControls'. Static functions only. Main thread
@@ -35,3 +37,5 @@ public:
     // "IsRateApp" is false, adds the rate popup to popup at kZRatePopup. Returns the count.
     static int countEndedRun(engine::Node* popup);
 };
+
+}  // namespace vandrell

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "RatePopupLayer.h"
+#include "popups/RatePopupLayer.h"
 
-#include "Common.h"
-#include "PlatformHelper.h"
-#include "RoundRectNode.h"
-#include "ScreenControls.h"
+#include "base/Common.h"
+#include "base/PlatformHelper.h"
+#include "base/RoundRectNode.h"
+#include "base/ScreenControls.h"
 #include "engine/Color4B.h"
 #include "engine/Color4F.h"
 #include "engine/Director.h"
@@ -12,6 +12,8 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -170,3 +172,5 @@ void RatePopupLayer::answer() {
     engine::UserDefault::getInstance()->setBoolForKey(Common::kIsRateApp, true);
     removeFromParent(true);
 }
+
+}  // namespace vandrell

@@ -9,6 +9,8 @@ namespace engine {
 class MenuItemSprite;
 }
 
+namespace vandrell {
+
 // Asks the player to rate the game: a white rounded card in the middle of the window with the
 // game's icon, a title, a two-line request and two text buttons, "Close" and "Rate". Either
 // button stores "IsRateApp" (no flush) and removes the popup; "Rate" first asks the host to
@@ -43,3 +45,5 @@ private:
     // Both answers end here: the answer is kept for good and the popup goes.
     void answer();
 };
+
+}  // namespace vandrell

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "FlySprite.h"
+#include "screens/FlySprite.h"
+
+namespace vandrell {
 
 FlySprite* FlySprite::create(const std::string& file, const engine::Vec2& velocity) {
     return engine::autoreleased(new FlySprite(), [&](FlySprite* sprite) {
@@ -20,3 +22,5 @@ void FlySprite::update(float) {
     setPositionX(getPositionX() + velocity.x);
     setPositionY(getPositionY() + velocity.y);
 }
+
+}  // namespace vandrell

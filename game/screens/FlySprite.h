@@ -6,6 +6,8 @@
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
 
+namespace vandrell {
+
 // A sprite that moves itself by a fixed step every frame, whatever the frame's duration: the
 // skyline's towers drift at one point per frame. Owned by the node tree once added.
 class FlySprite : public engine::Sprite {
@@ -28,3 +30,5 @@ protected:
 private:
     engine::Vec2 velocity;
 };
+
+}  // namespace vandrell

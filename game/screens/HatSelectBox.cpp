@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "HatSelectBox.h"
+#include "screens/HatSelectBox.h"
 
 #include <string>
 
-#include "Common.h"
+#include "base/Common.h"
 #include "engine/Color4B.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+
+namespace vandrell {
 
 HatSelectBox* HatSelectBox::create(const engine::Size& size, int hat, int price) {
     return engine::autoreleased(new HatSelectBox(), [&](HatSelectBox* box) {
@@ -56,3 +58,5 @@ void HatSelectBox::updateDesign() {
     priceLabel->setVisible(false);
     coinIcon->setVisible(false);
 }
+
+}  // namespace vandrell

@@ -8,6 +8,8 @@ class Label;
 class Sprite;
 }  // namespace engine
 
+namespace vandrell {
+
 // One picture of a hat shop tile: the hat filling the tile, with a lock, the price and a coin
 // icon while the hat is not owned and a check mark while it is worn. The layer itself is
 // invisible (red at opacity 0); only its children show. A tile's menu item is made of two of
@@ -47,3 +49,5 @@ private:
     engine::Label* priceLabel = nullptr;
     int hat = 1;
 };
+
+}  // namespace vandrell

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "HatSelectScene.h"
+#include "screens/HatSelectScene.h"
 
-#include "CoinLayer.h"
-#include "Common.h"
-#include "HatSelectBox.h"
-#include "ScreenControls.h"
+#include "base/Common.h"
+#include "base/ScreenControls.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sequence.h"
 #include "engine/UserDefault.h"
+#include "play/CoinLayer.h"
+#include "screens/HatSelectBox.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -124,3 +126,5 @@ void HatSelectScene::showNotEnoughCoins() {
 }
 
 void HatSelectScene::close() { ScreenControls::closePopup(this, funcClose); }
+
+}  // namespace vandrell

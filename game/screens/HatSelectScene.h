@@ -8,6 +8,8 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/RefPtr.h"
 
+namespace vandrell {
+
 class CoinLayer;
 
 // The hat shop popup over the main menu: hats 1 to 5 in two rows, the coin balance, a title
@@ -66,3 +68,5 @@ private:
     std::function<void()> funcClose;
     std::function<void()> funcSelectHat;
 };
+
+}  // namespace vandrell

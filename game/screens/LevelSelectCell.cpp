@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "LevelSelectCell.h"
+#include "screens/LevelSelectCell.h"
 
 #include <string>
 
-#include "Common.h"
+#include "base/Common.h"
 #include "engine/Color4B.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -81,3 +83,5 @@ void LevelSelectCell::updateDesign() {
 void LevelSelectCell::select(bool on) { highlight->setVisible(on); }
 
 bool LevelSelectCell::isSelect() const { return highlight->isVisible(); }
+
+}  // namespace vandrell

@@ -8,6 +8,8 @@ class Label;
 class Sprite;
 }  // namespace engine
 
+namespace vandrell {
+
 // One tile of the level select: the city's picture and name, its best time once the level has
 // been won, a lock while the level is not open, and a highlight frame while touched. The
 // table view reuses tiles while scrolling; setLevel makes a reused tile show its new level.
@@ -51,3 +53,5 @@ private:
     engine::Sprite* highlight = nullptr;
     int level = 1;
 };
+
+}  // namespace vandrell

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "LevelSelectScene.h"
+#include "screens/LevelSelectScene.h"
 
-#include "Common.h"
-#include "LevelSelectCell.h"
-#include "ScreenControls.h"
+#include "base/Common.h"
+#include "base/Navigation.h"
+#include "base/ScreenControls.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/Sequence.h"
 #include "engine/UserDefault.h"
+#include "screens/LevelSelectCell.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -91,5 +94,7 @@ void LevelSelectScene::tableCellTouched(engine::TableView*, engine::TableViewCel
     }
     ScreenControls::playClick();
     store->setIntegerForKey(Common::kLevelSelect, tile->getLevel());
-    ScreenControls::openShop();
+    Navigation::get().openShop();
 }
+
+}  // namespace vandrell

@@ -8,6 +8,8 @@
 #include "engine/TableViewDataSource.h"
 #include "engine/TableViewDelegate.h"
 
+namespace vandrell {
+
 // The level select popup over the main menu: a dimmed window, a back button and a scrolling
 // row of twelve city tiles along the bottom edge. Touching an open tile stores its level in
 // "Level_Select" and replaces the running scene with the power-up shop. The back button (at
@@ -57,3 +59,5 @@ private:
     engine::TableView* tableView = nullptr;  // child of the popup
     std::function<void()> funcClose;
 };
+
+}  // namespace vandrell

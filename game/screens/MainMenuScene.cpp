@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: MIT
-#include "MainMenuScene.h"
+#include "screens/MainMenuScene.h"
 
 #include <algorithm>
 
-#include "BodySync.h"
-#include "Common.h"
-#include "GameRandom.h"
-#include "HatSelectScene.h"
-#include "LevelSelectScene.h"
-#include "PhysicsWorld.h"
-#include "PlatformHelper.h"
-#include "ScreenControls.h"
-#include "Units.h"
+#include "base/Common.h"
+#include "base/PlatformHelper.h"
+#include "base/ScreenControls.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
+#include "physics/BodySync.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Units.h"
+#include "play/GameRandom.h"
+#include "screens/HatSelectScene.h"
+#include "screens/LevelSelectScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -153,7 +155,6 @@ void MainMenuScene::onHatShop() {
 // Silent, unlike the others.
 void MainMenuScene::onPolicy() { PlatformHelper::openPolicy(); }
 
-
 // --- the frame step
 
 void MainMenuScene::update(float dt) {
@@ -282,3 +283,5 @@ void MainMenuScene::deleteRope() {
         rope = nullptr;
     }
 }
+
+}  // namespace vandrell

@@ -7,15 +7,17 @@
 
 #include <box2d/box2d.h>
 
-#include "Ragdoll.h"
-#include "Skyline.h"
-#include "VRope.h"
 #include "engine/Layer.h"
 #include "engine/MenuItemImage.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Vec2.h"
+#include "physics/Ragdoll.h"
+#include "physics/VRope.h"
+#include "screens/Skyline.h"
+
+namespace vandrell {
 
 class PhysicsWorld;
 
@@ -147,3 +149,5 @@ private:
     float demoTimer = 0.0f;
     float demoLimit = 0.0f;
 };
+
+}  // namespace vandrell

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "ScreenScenes.h"
+#include "screens/ScreenScenes.h"
 
-#include "Common.h"
-#include "HatSelectScene.h"
-#include "LevelSelectScene.h"
-#include "ScreenControls.h"
-#include "ShopScene.h"
-#include "TutorialScene.h"
+#include "base/Common.h"
+#include "base/Navigation.h"
+#include "base/ScreenControls.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/SceneRegistry.h"
+#include "screens/HatSelectScene.h"
+#include "screens/LevelSelectScene.h"
+#include "screens/ShopScene.h"
+#include "screens/TutorialScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -25,7 +28,7 @@ engine::Scene* popupScene(const char* name, Popup* popup) {
     Common::addSprite(scene, "m_background.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height),
                       0);
     if (popup) {
-        popup->setFuncClose(ScreenControls::openMainMenu);
+        popup->setFuncClose([] { Navigation::get().openMainMenu(); });
         scene->addChild(popup, kZPopup);
     }
     return scene;
@@ -45,3 +48,5 @@ void ScreenScenes::registerAll() {
         return popupScene("hats", popup);
     });
 }
+
+}  // namespace vandrell

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "ShopScene.h"
+#include "screens/ShopScene.h"
 
 #include <string>
 #include <vector>
 
-#include "CoinLayer.h"
-#include "Common.h"
-#include "GamePlayScene.h"
-#include "ScreenControls.h"
-#include "TutorialScene.h"
+#include "base/Common.h"
+#include "base/Navigation.h"
+#include "base/ScreenControls.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
+#include "play/CoinLayer.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -97,7 +98,7 @@ void ShopScene::addDesign() {
     scheduleUpdate();
     // The key's click follows the request for the menu; the button's comes first.
     ScreenControls::onBackKey(this, [] {
-        ScreenControls::openMainMenu();
+        Navigation::get().openMainMenu();
         ScreenControls::playClick();
     });
 }
@@ -105,7 +106,7 @@ void ShopScene::addDesign() {
 void ShopScene::addButtons() {
     engine::MenuItemImage* back = ScreenControls::backButton([] {
         ScreenControls::playClick();
-        ScreenControls::openMainMenu();
+        Navigation::get().openMainMenu();
     });
     engine::MenuItemImage* play = ScreenControls::playButton([this] {
         ScreenControls::playClick();
@@ -168,10 +169,11 @@ void ShopScene::menuItemClicked(engine::Ref* sender) {
 
 // Level 1 goes through the tutorial, every time.
 void ShopScene::play() {
-    engine::Director* director = engine::Director::getInstance();
     if (Common::levelSelect() == 1) {
-        director->replaceScene(TutorialScene::createScene());
+        Navigation::get().openTutorial();
     } else {
-        director->replaceScene(GamePlayScene::createScene());
+        Navigation::get().openRun();
     }
 }
+
+}  // namespace vandrell

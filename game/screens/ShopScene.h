@@ -3,10 +3,12 @@
 
 #include <memory>
 
-#include "Skyline.h"
 #include "engine/Layer.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
+#include "screens/Skyline.h"
+
+namespace vandrell {
 
 class CoinLayer;
 
@@ -67,3 +69,5 @@ private:
     CoinLayer* coinLayer = nullptr;          // child of the shop
     engine::MenuItemSprite* items[kPowerUpCount] = {};  // children of the items' menu
 };
+
+}  // namespace vandrell

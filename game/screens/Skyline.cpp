@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "Skyline.h"
+#include "screens/Skyline.h"
 
 #include <algorithm>
 #include <string>
 
-#include "GameRandom.h"
 #include "engine/Color3B.h"
+#include "play/GameRandom.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -151,3 +153,5 @@ void Skyline::driftClouds() {
         }
     }
 }
+
+}  // namespace vandrell

@@ -3,10 +3,12 @@
 
 #include <vector>
 
-#include "FlySprite.h"
 #include "engine/Node.h"
 #include "engine/Size.h"
 #include "engine/Sprite.h"
+#include "screens/FlySprite.h"
+
+namespace vandrell {
 
 // The city that drifts left behind the menus, in four depth layers of the host screen: back
 // strips (z 1), far clouds (z 2), towers (z 3), near clouds (z 4). Nothing exists at first;
@@ -60,3 +62,5 @@ private:
     std::vector<engine::Sprite*> backStrips; // owned by host
     std::vector<engine::Sprite*> clouds;     // owned by host
 };
+
+}  // namespace vandrell

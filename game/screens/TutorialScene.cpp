@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "TutorialScene.h"
+#include "screens/TutorialScene.h"
 
-#include "Common.h"
-#include "GamePlayScene.h"
-#include "ScreenControls.h"
+#include "base/Common.h"
+#include "base/Navigation.h"
+#include "base/ScreenControls.h"
 #include "engine/Director.h"
+
+namespace vandrell {
 
 engine::Scene* TutorialScene::createScene() {
     return engine::Scene::createWith("tutorial", create());
@@ -19,10 +21,9 @@ bool TutorialScene::init() {
     if (!engine::Layer::init()) return false;
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     Common::addSprite(this, "tutorial.jpg", engine::Vec2(0.5f * win.width, 0.5f * win.height), 0);
-    ScreenControls::addMenu(this, {ScreenControls::playButton([] {
-                                engine::Director::getInstance()->replaceScene(
-                                    GamePlayScene::createScene());
-                            })},
-                            0);
+    ScreenControls::addMenu(
+        this, {ScreenControls::playButton([] { Navigation::get().openRun(); })}, 0);
     return true;
 }
+
+}  // namespace vandrell

@@ -4,6 +4,8 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
+namespace vandrell {
+
 // The picture that explains the game, shown before every run of level 1, with a play button
 // that starts the run. Silent: it starts no music (the shop's keeps playing), plays no sound,
 // has no back key and changes nothing in the store, so the power-ups bought in the shop reach
@@ -20,3 +22,5 @@ public:
 protected:
     TutorialScene() = default;
 };
+
+}  // namespace vandrell

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
-#include "Autoplay.h"
-#include "Common.h"
-#include "GamePlayScene.h"
-#include "LevelProof.h"
-#include "MainMenuScene.h"
-#include "ScreenScenes.h"
+#include "base/Common.h"
+#include "effects/RunEffects.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -20,6 +16,14 @@
 #include "engine/SceneRegistry.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
+#include "pilot/Autoplay.h"
+#include "pilot/LevelProof.h"
+#include "play/CollisionImages.h"
+#include "play/GamePlayScene.h"
+#include "screens/MainMenuScene.h"
+#include "screens/ScreenScenes.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -42,6 +46,12 @@ std::string collisionImageFile(int tower) { return "tower/" + std::to_string(tow
 
 AppDelegate::AppDelegate() {
     g_shared = this;
+    Navigation::install(&navigation_);
+    CollisionImages::show(&imageTrees_);
+    GamePlayScene::setListenerFactory([](GamePlayScene& scene) -> std::unique_ptr<RunListener> {
+        if (!RunEffects::wanted()) return nullptr;
+        return std::make_unique<RunEffects>(scene);
+    });
     engine::SceneRegistry::add("menu", [] { return MainMenuScene::createScene(); });
     engine::SceneRegistry::add("gameplay", [] { return GamePlayScene::createScene(); });
     ScreenScenes::registerAll();
@@ -50,7 +60,11 @@ AppDelegate::AppDelegate() {
 AppDelegate::~AppDelegate() {
     proof_.reset();
     autoplay_.reset();
-    if (g_shared == this) g_shared = nullptr;
+    if (g_shared != this) return;
+    g_shared = nullptr;
+    GamePlayScene::setListenerFactory(nullptr);
+    CollisionImages::show(nullptr);
+    Navigation::install(nullptr);
 }
 
 AppDelegate* AppDelegate::shared() { return g_shared; }
@@ -188,3 +202,5 @@ void AppDelegate::runFirstScene() {
     if (hasLaunchOption("scene")) return;
     engine::Director::getInstance()->runWithScene(MainMenuScene::createScene());
 }
+
+}  // namespace vandrell

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "CollisionImage.h"
 #include "engine/RefPtr.h"
+#include "shell/GameNavigation.h"
+#include "play/CollisionImage.h"
+
+namespace vandrell {
 
 class Autoplay;
 class LevelProof;
@@ -17,8 +20,10 @@ class LevelProof;
 // here so a rope throw never touches a file) until the process ends.
 class AppDelegate : public engine::Application {
 public:
-    // Records this object as the one shared() returns and registers the "menu" and "gameplay"
-    // scenes and the other screens for the host's --scene.
+    // Records this object as the one shared() returns, registers the "menu" and "gameplay"
+    // scenes and the other screens for the host's --scene, and wires the rooms below to what
+    // only this one knows: the navigation between screens, the run's effects (unless the
+    // "classic" launch option is given) and the collision images.
     AppDelegate();
     ~AppDelegate() override;
 
@@ -62,6 +67,9 @@ private:
     void startAutoplay();
 
     std::vector<engine::RefPtr<CollisionImage>> imageTrees_;
+    GameNavigation navigation_;
     std::unique_ptr<LevelProof> proof_;
     std::unique_ptr<Autoplay> autoplay_;
 };
+
+}  // namespace vandrell

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Coin pattern files: any bytes loaded, shown, collected and pulled by the magnet.
-#include "Coin.h"
 #include "FuzzWorld.h"
 #include "engine/Layer.h"
 #include "engine/Rect.h"
+#include "play/Coin.h"
+
+using namespace vandrell;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld& world = FuzzWorld::get();

@@ -17,6 +17,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
+namespace vandrell {
+
 class FuzzWorld {
 public:
     static FuzzWorld& get() {
@@ -58,3 +60,5 @@ private:
 
     std::filesystem::path dir_;
 };
+
+}  // namespace vandrell

@@ -8,6 +8,8 @@
 #include "engine/RefPtr.h"
 #include "engine/Texture2D.h"
 
+using namespace vandrell;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld& world = FuzzWorld::get();
     const char* name = size > 0 && (data[size - 1] & 1) ? "fuzz.jpg" : "fuzz.png";

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "FuzzWorld.h"
-#include "LevelLayout.h"
 #include "engine/Layer.h"
 #include "engine/PlistReader.h"
+#include "play/LevelLayout.h"
+
+using namespace vandrell;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld::get();

@@ -6,6 +6,8 @@
 #include "FuzzWorld.h"
 #include "engine/ScriptedInput.h"
 
+using namespace vandrell;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::ScriptedInput script;
     std::string error;

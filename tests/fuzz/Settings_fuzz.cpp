@@ -8,6 +8,8 @@
 #include "FuzzWorld.h"
 #include "engine/UserDefault.h"
 
+using namespace vandrell;
+
 namespace {
 std::string readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

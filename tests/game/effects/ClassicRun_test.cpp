@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "GamePlayScene.h"
-#include "LevelProof.h"
-#include "PhysicsWorld.h"
-#include "Pilot.h"
-#include "PilotEyes.h"
-#include "RunEffects.h"
+#include "effects/RunEffects.h"
 #include "engine/Director.h"
 #include "harness/GameHarness.h"
+#include "harness/GamePlayTestAccess.h"
 #include "harness/TouchLog.h"
+#include "physics/PhysicsWorld.h"
+#include "pilot/LevelProof.h"
+#include "pilot/Pilot.h"
+#include "pilot/PilotEyes.h"
+#include "play/GamePlayScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -57,14 +60,14 @@ std::vector<float> frameState(GamePlayScene* scene) {
     for (const engine::Sprite* cloud : scene->getClouds()) {
         state.insert(state.end(), {cloud->getPositionX(), cloud->getPositionY()});
     }
-    for (const auto& pattern : scene->getCoinPatterns()) {
+    for (const auto& pattern : GamePlayTestAccess(scene).getCoinPatterns()) {
         for (const auto& coin : pattern->getSprites()) {
             state.insert(state.end(), {coin->getPositionX(), coin->getPositionY()});
         }
     }
     const engine::Vec2 camera = scene->getWorldContainer()->getPosition();
     state.insert(state.end(), {camera.x, camera.y, scene->getElapsedTime(),
-                               float(scene->getCoins()), float(scene->getRunCoins()),
+                               float(scene->getCoins()), float(GamePlayTestAccess(scene).getRunCoins()),
                                float(scene->hasWon()), float(scene->hasLost())});
     return state;
 }
@@ -136,7 +139,7 @@ protected:
         EXPECT_TRUE(game.launch());
         GamePlayScene* scene = game.find<GamePlayScene>();
         if (!scene) return out;
-        out.hadEffects = scene->getEffects() != nullptr;
+        out.hadEffects = GamePlayTestAccess(scene).getEffects() != nullptr;
         engine::Director* director = engine::Director::getInstance();
         size_t next = 0;
         while (director->getTotalFrames() < frames) {
@@ -199,3 +202,5 @@ INSTANTIATE_TEST_SUITE_P(ThreeCities, ClassicRun,
                          });
 
 }  // namespace
+
+}  // namespace vandrell

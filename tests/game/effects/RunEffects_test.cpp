@@ -7,15 +7,18 @@
 #include <cmath>
 #include <string>
 
-#include "BodySync.h"
-#include "CoinLayer.h"
-#include "Common.h"
-#include "Ragdoll.h"
-#include "RunEffects.h"
-#include "VRope.h"
+#include "base/Common.h"
+#include "effects/RunEffects.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
+#include "harness/GamePlayTestAccess.h"
+#include "physics/BodySync.h"
+#include "physics/Ragdoll.h"
+#include "physics/VRope.h"
+#include "play/CoinLayer.h"
 #include "play/PlayTest.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -26,7 +29,7 @@ protected:
         scene_ = startRun();
         return scene_;
     }
-    const RunEffects& fx() const { return *scene_->getEffects(); }
+    const RunEffects& fx() const { return *GamePlayTestAccess(scene_).getEffects(); }
 
     // Lets the figure fall until a tower shows a solid point; null if none does.
     Tree* waitForTower() {
@@ -114,11 +117,11 @@ TEST_F(RunEffectsTest, ATapOnTheSkyPuffsWithItsOwnSoundAndAHoldOrALetGoDoesNot) 
 TEST_F(RunEffectsTest, EachCoinSparklesWhereItWasAndThePanelsNumberPopsBack) {
     ASSERT_NE(start(), nullptr);
     engine::Node* number = scene_->getCoinLayer()->getBalanceLabel();
-    const engine::Sprite* coin = scene_->getCoinPatterns().front()->getSprites().front().get();
+    const engine::Sprite* coin = GamePlayTestAccess(scene_).getCoinPatterns().front()->getSprites().front().get();
     const engine::Vec2 at = coin->getPosition();
     headTo(at);
     game().step(1);
-    const int got = scene_->getRunCoins();
+    const int got = GamePlayTestAccess(scene_).getRunCoins();
     ASSERT_GE(got, 1);
     EXPECT_EQ(fx().getBursts().live(), size_t(got));
     EXPECT_TRUE(fx().getPanelPop().isPopping());
@@ -233,3 +236,5 @@ TEST_F(RunEffectsTest, EveryCityStandsBehindItsOwnRunAndSaysItsNameForTheFirstSe
 }
 
 }  // namespace
+
+}  // namespace vandrell

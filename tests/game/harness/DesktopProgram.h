@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+namespace vandrell {
+
 // The desktop program run as a player runs it (headless), and the files it leaves behind.
 namespace desktop {
 
@@ -62,3 +64,5 @@ inline int runVandrell(const std::string& args, std::string& output) {
 #endif
 
 }  // namespace desktop
+
+}  // namespace vandrell

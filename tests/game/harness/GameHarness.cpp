@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "AppDelegate.h"
 #include "backend/Backend.h"
 #include "backend/null/NullAudioDevice.h"
 #include "backend/null/NullInputSource.h"
@@ -16,6 +15,9 @@
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/Trace.h"
+#include "shell/AppDelegate.h"
+
+namespace vandrell {
 
 namespace fs = std::filesystem;
 
@@ -168,3 +170,5 @@ void GameHarness::clearRecords() {
     traces_.clear();
     logs_.clear();
 }
+
+}  // namespace vandrell

@@ -14,6 +14,8 @@
 #include "engine/UserDefault.h"
 #include "engine/Vec2.h"
 
+namespace vandrell {
+
 class AppDelegate;
 
 // Boots the real game the way the desktop host does, on the null backend: the built resource
@@ -115,3 +117,5 @@ private:
     std::vector<std::string> traces_;
     std::vector<std::string> logs_;
 };
+
+}  // namespace vandrell

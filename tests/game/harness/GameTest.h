@@ -8,6 +8,8 @@
 
 #include "harness/GameHarness.h"
 
+namespace vandrell {
+
 // A test with its own harness (fresh data directory, named after the test). The game is not
 // launched until the test calls game().launch(); TearDown resets the director and caches.
 class GameTest : public ::testing::Test {
@@ -24,3 +26,5 @@ protected:
 private:
     std::unique_ptr<GameHarness> harness_;
 };
+
+}  // namespace vandrell

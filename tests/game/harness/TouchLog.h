@@ -8,6 +8,8 @@
 #include "engine/Director.h"
 #include "engine/InputEvent.h"
 
+namespace vandrell {
+
 // Every touch the running game hears, by frame, written as a script that replays them ("tap"
 // for a touch down and up in one frame at one point, "down"/"move"/"up" for the rest), to the
 // full float precision. Install it after each launch: a new director has no observer.
@@ -69,3 +71,5 @@ private:
 
     std::vector<Touch> touches_;
 };
+
+}  // namespace vandrell

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "BodySync.h"
+#include "physics/BodySync.h"
 
-#include "PhysicsWorld.h"
-#include "Ragdoll.h"
-#include "Units.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Ragdoll.h"
+#include "physics/Units.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+namespace vandrell {
 
 namespace {
 
@@ -194,3 +196,5 @@ TEST_F(PartSpriteTest, EveryPartShowsItsImageFromTheHatFolder) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

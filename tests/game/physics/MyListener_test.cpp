@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "MyListener.h"
-#include "PhysicsWorld.h"
-#include "Ragdoll.h"
-#include "Units.h"
-#include "VRope.h"
+#include "physics/MyListener.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Ragdoll.h"
+#include "physics/Units.h"
+#include "physics/VRope.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/RefPtr.h"
@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <vector>
+
+namespace vandrell {
 
 namespace {
 
@@ -160,3 +162,5 @@ TEST_F(MyListenerTest, CharacterPartsNeverTouchEachOther) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

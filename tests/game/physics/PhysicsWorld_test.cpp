@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <unordered_set>
+
+namespace vandrell {
 
 namespace {
 
@@ -166,3 +168,5 @@ TEST(PhysicsWorldTest, NothingIsCreatedOrDestroyedWhileTheWorldSteps) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "Ragdoll.h"
+#include "physics/Ragdoll.h"
 
-#include "PhysicsWorld.h"
-#include "Units.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Units.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <utility>
+
+namespace vandrell {
 
 namespace {
 
@@ -229,3 +231,5 @@ TEST_F(RagdollTest, ForgettingABodyDropsItFromListAndNames) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

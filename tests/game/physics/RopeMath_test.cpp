@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "RopeMath.h"
+#include "physics/RopeMath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+namespace vandrell {
 
 namespace {
 
@@ -43,3 +45,5 @@ TEST(RopeMathTest, HandOnePointBeyondTheRopeComesBackByThatPoint) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "PhysicsWorld.h"
-#include "VPoint.h"
-#include "VStick.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/VPoint.h"
+#include "physics/VStick.h"
 
 #include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+namespace vandrell {
 
 namespace {
 
@@ -104,3 +106,5 @@ TEST(VStickTest, CoincidingPointsStayFinite) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "BodySync.h"
-#include "PhysicsWorld.h"
-#include "Ragdoll.h"
-#include "Units.h"
-#include "VRope.h"
+#include "physics/BodySync.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Ragdoll.h"
+#include "physics/Units.h"
+#include "physics/VRope.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/RefPtr.h"
@@ -20,6 +20,8 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+
+namespace vandrell {
 
 namespace {
 
@@ -397,3 +399,5 @@ TEST_F(VRopeTest, AFigureSwingingOnTheRopeKeepsItWholeAndFinite) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

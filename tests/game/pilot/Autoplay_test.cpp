@@ -3,7 +3,7 @@
 // autoplay chooses a city, passes the shop and the tutorial and wins the run, with a
 // person's limits on every touch; and a recorded autoplay session, replayed through the
 // desktop program, ends with the same results in the settings file.
-#include "Autoplay.h"
+#include "pilot/Autoplay.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "GamePlayScene.h"
-#include "MainMenuScene.h"
-#include "PilotHand.h"
-#include "ShopScene.h"
 #include "engine/Director.h"
 #include "harness/DesktopProgram.h"
 #include "harness/GameTest.h"
 #include "harness/TouchLog.h"
+#include "pilot/PilotHand.h"
+#include "play/GamePlayScene.h"
+#include "screens/MainMenuScene.h"
+#include "screens/ShopScene.h"
+
+namespace vandrell {
 
 namespace fs = std::filesystem;
 
@@ -160,3 +162,5 @@ TEST_F(AutoplayTest, ARecordedAutoplaySessionReplaysToTheSameResults) {
     EXPECT_EQ(again, first);
     fs::remove_all(dir);
 }
+
+}  // namespace vandrell

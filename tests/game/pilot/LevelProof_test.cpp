@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The level proof's spans and its table: the median time and taps of the won runs, the worst
 // seed (the first one lost, or else the slowest).
-#include "LevelProof.h"
+#include "pilot/LevelProof.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "harness/DesktopProgram.h"
+
+namespace vandrell {
 
 TEST(LevelProof, SpansAreAOrAToB) {
     struct Case {
@@ -77,3 +79,5 @@ TEST(LevelProof, ALostSeedFailsTheProgram) {
     fs::remove_all(root.parent_path());
 }
 #endif
+
+}  // namespace vandrell

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // What the pilot sees of a run is what the run would do: where a tower looks solid on screen
 // the rope holds on that tower, and nowhere else; the figure's middle is where its weight is.
-#include "PilotEyes.h"
+#include "pilot/PilotEyes.h"
 
 #include <gtest/gtest.h>
 
 #include "play/PlayTest.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -68,3 +70,5 @@ TEST_F(PilotEyesTest, TheRopeIsSeenFromTheHandToWhereItHolds) {
     // The drawn rope's end wobbles as it settles, a few points about the anchor.
     EXPECT_LT(sight.ropeTop.distance(engine::Vec2(anchor.x, anchor.y) * kPtmRatio), 30.0f);
 }
+
+}  // namespace vandrell

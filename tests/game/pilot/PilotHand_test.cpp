@@ -2,18 +2,20 @@
 // The pilot's finger keeps a person's limits: it reacts no sooner than 0.15 s after what it
 // saw, taps at most four times a second, lands up to 12 points off its aim, never off the
 // screen, and draws its errors from a generator of its own.
-#include "PilotHand.h"
+#include "pilot/PilotHand.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "GameRandom.h"
 #include "backend/Backend.h"
 #include "engine/Director.h"
 #include "engine/InputEvent.h"
 #include "engine/Scene.h"
+#include "play/GameRandom.h"
+
+namespace vandrell {
 
 using engine::InputEvent;
 using engine::Vec2;
@@ -169,3 +171,5 @@ TEST_F(PilotHandTest, ADragMovesTheFingerEvenlyAndCountsOnce) {
     EXPECT_NEAR(heard_.back().event.x - heard_.front().event.x, -500.0f, 0.01f);
     EXPECT_EQ(hand.tapCount(), 1);
 }
+
+}  // namespace vandrell

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Coin.h"
+#include "play/Coin.h"
 
 #include "EngineTest.h"
 #include "backend/null/NullAudioDevice.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
+
+namespace vandrell {
 
 // The engine's fixture (fresh director on the null backend, a private temporary folder,
 // captured log lines) with "res" and "data" in that folder as the search paths, a 20 x 20
@@ -72,3 +74,5 @@ inline bool isCoinSound(const std::string& call) {
     return call.size() > tail.size() &&
            call.compare(call.size() - tail.size(), tail.size(), tail) == 0;
 }
+
+}  // namespace vandrell

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace vandrell {
+
 namespace {
 
 class CoinMagnetNearTest : public CoinFixture {};
@@ -50,3 +52,5 @@ TEST_F(CoinMagnetNearTest, ACoinOnTheTargetStaysThereFrameAfterFrame) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

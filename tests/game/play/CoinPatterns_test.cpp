@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "CoinFixture.h"
-#include "CoinPatterns.h"
+#include "play/CoinPatterns.h"
 
 #include "engine/UserDefault.h"
 
 #include <algorithm>
 #include <limits>
+
+namespace vandrell {
 
 namespace {
 
@@ -293,3 +295,5 @@ TEST_F(CoinCheckTest, BalanceDoesNotOverflow) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 
+namespace vandrell {
+
 namespace {
 
 using Rows = std::vector<std::vector<int>>;
@@ -235,3 +237,5 @@ TEST_F(CoinMagnetTest, CoinStraightAboveOrBelowMovesVerticallyWithoutPassing) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "BodySync.h"
-#include "CoinLayer.h"
-#include "GameWinLayer.h"
-#include "play/EndGameTest.h"
 #include "engine/Label.h"
-#include "engine/RefPtr.h"
 #include "engine/Rect.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+#include "harness/GamePlayTestAccess.h"
+#include "physics/BodySync.h"
+#include "play/CoinLayer.h"
+#include "play/EndGameTest.h"
+#include "popups/GameWinLayer.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -23,7 +26,7 @@ protected:
     // Every coin sprite still in the level.
     std::vector<engine::Sprite*> coinsLeft(GamePlayScene* scene) const {
         std::vector<engine::Sprite*> out;
-        const CoinPatternList& patterns = scene->getCoinPatterns();
+        const CoinPatternList& patterns = GamePlayTestAccess(scene).getCoinPatterns();
         for (size_t i = 0; i < patterns.size(); ++i) {
             // A placed pattern stands in the list twice, one entry after the other.
             if (i > 0 && patterns[i] == patterns[i - 1]) continue;
@@ -66,7 +69,7 @@ TEST_F(CoinsInPlay, OnlyTheHeadCollects) {
                 if (touchesACoin(scene, head)) continue;
                 tried = true;
                 game().step(2);
-                EXPECT_EQ(scene->getRunCoins(), 0);
+                EXPECT_EQ(GamePlayTestAccess(scene).getRunCoins(), 0);
                 EXPECT_NE(coin->getParent(), nullptr);
                 break;
             }
@@ -82,7 +85,7 @@ TEST_F(CoinsInPlay, OnlyTheHeadCollects) {
         ASSERT_GE(collected, 1);
         EXPECT_EQ(coin->getParent(), nullptr);
         const int value = doubled ? 2 : 1;
-        EXPECT_EQ(scene->getRunCoins(), value * collected);
+        EXPECT_EQ(GamePlayTestAccess(scene).getRunCoins(), value * collected);
         EXPECT_EQ(scene->getCoins(), balance + value * collected);
         EXPECT_EQ(game().store()->getIntegerForKey("C_COIN", 0), balance + value * collected);
         EXPECT_EQ(scene->getCoinLayer()->getBalanceLabel()->getString(),
@@ -113,14 +116,14 @@ TEST_F(CoinsInPlay, EveryCoinUnderTheHeadGoesInTheSameFrameEachWithItsSound) {
     game().step(1);
     const int collected = int(before - coinsLeft(scene).size());
     EXPECT_GE(collected, 2);
-    EXPECT_EQ(scene->getRunCoins(), collected);
+    EXPECT_EQ(GamePlayTestAccess(scene).getRunCoins(), collected);
     EXPECT_EQ(countEffect("sound/coin_collect.mp3"), collected);
 }
 
 TEST_F(CoinsInPlay, NothingIsCollectedAfterALoss) {
     GamePlayScene* scene = startRun();
     ASSERT_NE(scene, nullptr);
-    ASSERT_GE(stepUntil([&] { return scene->isCharacterBroken(); }), 0);
+    ASSERT_GE(stepUntil([&] { return GamePlayTestAccess(scene).isCharacterBroken(); }), 0);
     engine::Sprite* coin = coinsLeft(scene).front();
     b2Body* head = scene->getHead();
     ASSERT_NE(head, nullptr);
@@ -128,12 +131,12 @@ TEST_F(CoinsInPlay, NothingIsCollectedAfterALoss) {
     head->SetTransform(b2Vec2(coin->getPositionX() / kPtmRatio, coin->getPositionY() / kPtmRatio),
                        0.0f);
     // The fall may have collected some on its way down.
-    const int collected = scene->getRunCoins();
+    const int collected = GamePlayTestAccess(scene).getRunCoins();
     const int sounds = countEffect("sound/coin_collect.mp3");
     game().step(3);
     EXPECT_TRUE(boxOf(BodySync::spriteOf(head)).intersectsRect(boxOf(coin)));
     EXPECT_NE(coin->getParent(), nullptr);
-    EXPECT_EQ(scene->getRunCoins(), collected);
+    EXPECT_EQ(GamePlayTestAccess(scene).getRunCoins(), collected);
     EXPECT_EQ(countEffect("sound/coin_collect.mp3"), sounds);
 }
 
@@ -145,7 +148,7 @@ TEST_F(CoinsInPlay, TheWinPopupGetsTheRunsCoinsNotTheBalance) {
     ASSERT_GT(balance, 0);
     placeFigure(scene, scene->getHead(), coinsLeft(scene).front()->getPosition());
     game().step(1);
-    const int run = scene->getRunCoins();
+    const int run = GamePlayTestAccess(scene).getRunCoins();
     ASSERT_GT(run, 0);
     placeFigure(scene, scene->getHand(), scene->getRedArea()->getPosition() + engine::Vec2(0, 500));
     game().step(1);
@@ -158,3 +161,5 @@ TEST_F(CoinsInPlay, TheWinPopupGetsTheRunsCoinsNotTheBalance) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -10,14 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "GamePlayScene.h"
 #include "backend/Backend.h"
 #include "backend/null/NullRenderer.h"
 #include "engine/Director.h"
 #include "engine/ScriptedInput.h"
 #include "harness/GameHarness.h"
-#include "Autoplay.h"
+#include "harness/GamePlayTestAccess.h"
 #include "harness/TouchLog.h"
+#include "pilot/Autoplay.h"
+#include "play/GamePlayScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -38,7 +41,7 @@ std::string state(GamePlayScene* scene) {
     char buffer[96];
     if (scene) {
         std::snprintf(buffer, sizeof buffer, "t=%a coins=%d rope=%d won=%d lost=%d",
-                      double(scene->getElapsedTime()), scene->getRunCoins(),
+                      double(scene->getElapsedTime()), GamePlayTestAccess(scene).getRunCoins(),
                       int(scene->isRopeAttached()), int(scene->hasWon()), int(scene->hasLost()));
         line = buffer;
         for (const b2Body* body : scene->getCharacterBodies()) {
@@ -127,3 +130,5 @@ TEST_F(DrawPolicyTest, AWonLevelIsTheSameWithAndWithoutDrawing) {
     EXPECT_EQ(none.settings, every.settings);
     EXPECT_NE(every.settings.find("Score_1="), std::string::npos) << every.settings;
 }
+
+}  // namespace vandrell

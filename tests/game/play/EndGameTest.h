@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "GamePlayScene.h"
-#include "Units.h"
 #include "engine/Director.h"
 #include "harness/GameTest.h"
+#include "physics/Units.h"
+#include "play/GamePlayScene.h"
+
+namespace vandrell {
 
 // A running gameplay scene bought and chosen as the player would (the store's keys, then the
 // shop's play button), and ways to put the figure where a case needs it.
@@ -61,3 +63,5 @@ protected:
         return n;
     }
 };
+
+}  // namespace vandrell

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "GameOverLayer.h"
-#include "GameWinLayer.h"
-#include "play/EndGameTest.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "harness/GamePlayTestAccess.h"
+#include "play/EndGameTest.h"
+#include "popups/GameOverLayer.h"
+#include "popups/GameWinLayer.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -196,7 +199,7 @@ TEST_F(Loss, TheGameOverPopupComesTwoSecondsAfterTheLosingTouch) {
     ASSERT_NE(scene, nullptr);
     ASSERT_GE(stepUntil([&] { return scene->hasLost(); }), 0);
     EXPECT_EQ(countEffect("sound/die.mp3"), 1);
-    EXPECT_TRUE(scene->isCharacterBroken());
+    EXPECT_TRUE(GamePlayTestAccess(scene).isCharacterBroken());
     const float lostAt = scene->getElapsedTime();
     game().stepSeconds(2.0f - 2 * GameHarness::kFrame);
     EXPECT_EQ(game().find<GameOverLayer>(), nullptr);
@@ -219,3 +222,5 @@ TEST_F(Loss, TheGameOverPopupComesTwoSecondsAfterTheLosingTouch) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -9,12 +9,15 @@
 #include <map>
 #include <string>
 
-#include "GameOverLayer.h"
-#include "GameWinLayer.h"
-#include "Autoplay.h"
 #include "harness/DesktopProgram.h"
+#include "harness/GamePlayTestAccess.h"
 #include "harness/TouchLog.h"
+#include "pilot/Autoplay.h"
 #include "play/EndGameTest.h"
+#include "popups/GameOverLayer.h"
+#include "popups/GameWinLayer.h"
+
+namespace vandrell {
 
 namespace fs = std::filesystem;
 
@@ -73,7 +76,7 @@ TEST_F(FullRun, AWonRunStoresItsTimeTheNextLevelAndTheCoins) {
     }
     ASSERT_TRUE(scene->hasWon()) << "the pilot fell at " << scene->getElapsedTime() << " s";
     const int seconds = int(scene->getElapsedTime());
-    const int coins = scene->getRunCoins();
+    const int coins = GamePlayTestAccess(scene).getRunCoins();
     const unsigned long wonAt = engine::Director::getInstance()->getTotalFrames();
     game().stepSeconds(4.0f);
     GameWinLayer* popup = game().find<GameWinLayer>();
@@ -104,7 +107,7 @@ TEST_F(FullRun, AFallStoresNoTimeAndOpensNothing) {
     ASSERT_NE(scene, nullptr);
     ASSERT_GE(stepUntil([&] { return scene->hasLost(); }), 0);
     // The figure may pass through a pattern on its way down.
-    const std::string balance = std::to_string(100 + scene->getRunCoins());
+    const std::string balance = std::to_string(100 + GamePlayTestAccess(scene).getRunCoins());
     game().stepSeconds(2.1f);
     ASSERT_NE(game().find<GameOverLayer>(), nullptr);
     game().shutdown();
@@ -127,3 +130,5 @@ TEST_F(FullRun, AFallStoresNoTimeAndOpensNothing) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -7,19 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "BodySync.h"
-#include "CoinLayer.h"
-#include "Common.h"
-#include "GamePlayScene.h"
-#include "PhysicsWorld.h"
-#include "Ragdoll.h"
+#include "base/Common.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MenuItemImage.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/TextureCache.h"
+#include "harness/GamePlayTestAccess.h"
 #include "harness/GameTest.h"
+#include "physics/BodySync.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Ragdoll.h"
+#include "play/CoinLayer.h"
+#include "play/GamePlayScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -77,17 +80,17 @@ TEST_F(GamePlay, CreatingTheSceneSpendsThePowerUps) {
     for (const char* key : keys) game().store()->setBoolForKey(key, true);
     GamePlayScene* scene = replay();
     ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(scene->getPowerUp().coinX2);
-    EXPECT_TRUE(scene->getPowerUp().magnet);
-    EXPECT_TRUE(scene->getPowerUp().rebound);
-    EXPECT_TRUE(scene->getPowerUp().plane);
-    EXPECT_FALSE(scene->getPowerUp().reboundActive);
+    EXPECT_TRUE(GamePlayTestAccess(scene).getPowerUp().coinX2);
+    EXPECT_TRUE(GamePlayTestAccess(scene).getPowerUp().magnet);
+    EXPECT_TRUE(GamePlayTestAccess(scene).getPowerUp().rebound);
+    EXPECT_TRUE(GamePlayTestAccess(scene).getPowerUp().plane);
+    EXPECT_FALSE(GamePlayTestAccess(scene).getPowerUp().reboundActive);
     for (const char* key : keys) EXPECT_FALSE(game().store()->getBoolForKey(key, true)) << key;
 
     // A second run without a visit to the shop has none.
     scene = replay();
-    EXPECT_FALSE(scene->getPowerUp().coinX2 || scene->getPowerUp().magnet ||
-                 scene->getPowerUp().rebound || scene->getPowerUp().plane);
+    EXPECT_FALSE(GamePlayTestAccess(scene).getPowerUp().coinX2 || GamePlayTestAccess(scene).getPowerUp().magnet ||
+                 GamePlayTestAccess(scene).getPowerUp().rebound || GamePlayTestAccess(scene).getPowerUp().plane);
 }
 
 TEST_F(GamePlay, TheWorldStaysStillForHalfASecondThenTheFigureFalls) {
@@ -121,9 +124,9 @@ TEST_F(GamePlay, ContactsReachTheSceneThroughItsListener) {
     edge.SetTwoSided(b2Vec2(0.0f, 1340.0f / 32.0f), b2Vec2(40.0f, 1340.0f / 32.0f));
     ground->CreateFixture(&edge, 0.0f);
     game().stepSeconds(0.4f);
-    EXPECT_EQ(scene->getGameOverCalls(), 0);
+    EXPECT_EQ(GamePlayTestAccess(scene).getGameOverCalls(), 0);
     game().stepSeconds(2.0f);
-    EXPECT_GE(scene->getGameOverCalls(), 1);
+    EXPECT_GE(GamePlayTestAccess(scene).getGameOverCalls(), 1);
 }
 
 TEST_F(GamePlay, TheCameraLooksAtTheHead) {
@@ -158,7 +161,7 @@ TEST_F(GamePlay, DisplayLayering) {
 TEST_F(GamePlay, TimerReadsZeroUntilTheStartThenCountsWholeSeconds) {
     GamePlayScene* scene = start();
     ASSERT_NE(scene, nullptr);
-    engine::Label* label = scene->getTimeLabel();
+    engine::Label* label = GamePlayTestAccess(scene).getTimeLabel();
     ASSERT_NE(label, nullptr);
     // The still first frame replaced "Locked".
     EXPECT_EQ(label->getString(), "0s");
@@ -267,7 +270,7 @@ TEST_F(GamePlay, RunBalanceStartsFromTheStore) {
     game().store()->setIntegerForKey("C_COIN", 250);
     GamePlayScene* scene = replay();
     EXPECT_EQ(scene->getCoins(), 250);
-    EXPECT_EQ(scene->getRunCoins(), 0);
+    EXPECT_EQ(GamePlayTestAccess(scene).getRunCoins(), 0);
     // The panel shows the stored balance beside the coin icon.
     engine::Label* balance = scene->getCoinLayer()->getBalanceLabel();
     ASSERT_NE(balance, nullptr);
@@ -286,3 +289,5 @@ TEST_F(GamePlay, RunBalanceStartsFromTheStore) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

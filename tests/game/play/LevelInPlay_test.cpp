@@ -8,6 +8,8 @@
 #include "engine/Layer.h"
 #include "play/PlayTest.h"
 
+namespace vandrell {
+
 namespace {
 
 class LevelInPlay : public PlayTest {
@@ -114,3 +116,5 @@ TEST_F(LevelInPlay, AFirstSceneThatCannotBeLaidOutIsNotRun) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

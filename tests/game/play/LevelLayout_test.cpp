@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "LevelsTest.h"
 
-#include "GameRandom.h"
-#include "LevelLayout.h"
+#include "play/GameRandom.h"
+#include "play/LevelLayout.h"
 
 #include "engine/Value.h"
 
@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+
+namespace vandrell {
 
 namespace {
 
@@ -225,3 +227,5 @@ TEST_F(LevelLayoutTest, EveryLevelOfTheShippedFileLaysOut) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace vandrell {
+
 // Fresh director on the null backend, resources from the built resource root, and the log
 // captured so that tests can look for the error lines.
 class LevelsTest : public ::testing::Test {
@@ -56,3 +58,5 @@ protected:
     std::vector<std::string> logs_;
     std::vector<engine::RefPtr<engine::Node>> containers_;
 };
+
+}  // namespace vandrell

@@ -11,16 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "Common.h"
-#include "GamePlayScene.h"
-#include "PhysicsWorld.h"
-#include "TowerCollision.h"
-#include "Tree.h"
-#include "TreeSprite.h"
-#include "Units.h"
+#include "base/Common.h"
 #include "engine/Image.h"
 #include "engine/Rect.h"
 #include "harness/GameTest.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Units.h"
+#include "play/CollisionImages.h"
+#include "play/GamePlayScene.h"
+#include "play/TowerCollision.h"
+#include "play/Tree.h"
+#include "play/TreeSprite.h"
+
+namespace vandrell {
 
 // One tower entry of a hand-written level row.
 struct TowerEntry {
@@ -88,7 +91,7 @@ protected:
 
     // The tower's collision image (the scene reads the same shared images).
     static CollisionImage* collisionImage(const Tree& tree) {
-        const auto images = Common::getImageTrees();
+        const auto images = CollisionImages::get();
         const int index = TowerCollision::imageIndexFor(tree.type, images.size());
         return index < 0 ? nullptr : images[size_t(index)].get();
     }
@@ -185,3 +188,5 @@ protected:
 private:
     bool seedSet_ = false;
 };
+
+}  // namespace vandrell

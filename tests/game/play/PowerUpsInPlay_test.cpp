@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "GameOverLayer.h"
-#include "GameWinLayer.h"
-#include "PhysicsWorld.h"
-#include "Tree.h"
-#include "TreeSprite.h"
+#include "harness/GamePlayTestAccess.h"
+#include "physics/PhysicsWorld.h"
 #include "play/EndGameTest.h"
+#include "play/Tree.h"
+#include "play/TreeSprite.h"
+#include "popups/GameOverLayer.h"
+#include "popups/GameWinLayer.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -22,18 +25,18 @@ protected:
 TEST_F(PowerUpsInPlay, TheReboundSavesOnceAndLeavesHalfGravity) {
     GamePlayScene* scene = startRun(1, {"IREBOUND"});
     ASSERT_NE(scene, nullptr);
-    ASSERT_GE(stepUntil([&] { return scene->getGameOverCalls() > 0; }), 0);
-    EXPECT_GE(scene->getGameOverCalls(), 2);
+    ASSERT_GE(stepUntil([&] { return GamePlayTestAccess(scene).getGameOverCalls() > 0; }), 0);
+    EXPECT_GE(GamePlayTestAccess(scene).getGameOverCalls(), 2);
     EXPECT_EQ(countEffect("sound/use_power_up_rebound.mp3"), 1);
     EXPECT_EQ(countEffect("sound/die.mp3"), 0);
     EXPECT_FALSE(scene->hasLost());
-    EXPECT_FALSE(scene->getPowerUp().rebound);
-    EXPECT_TRUE(scene->getPowerUp().reboundActive);
+    EXPECT_FALSE(GamePlayTestAccess(scene).getPowerUp().rebound);
+    EXPECT_TRUE(GamePlayTestAccess(scene).getPowerUp().reboundActive);
 
     // Up at 30 m/s, drifting right, until the head passes 1800 points.
     game().step(1);
     EXPECT_FLOAT_EQ(scene->getHead()->GetLinearVelocity().y, 30.0f);
-    ASSERT_GE(stepUntil([&] { return !scene->getPowerUp().reboundActive; }), 0);
+    ASSERT_GE(stepUntil([&] { return !GamePlayTestAccess(scene).getPowerUp().reboundActive; }), 0);
     EXPECT_GT(headY(scene), 1800.0f);
     EXPECT_EQ(scene->getWorld()->gravity(), b2Vec2(0.0f, -12.0f));
     for (b2Body* body : scene->getCharacterBodies()) {
@@ -53,14 +56,14 @@ TEST_F(PowerUpsInPlay, TheReboundSavesOnceAndLeavesHalfGravity) {
 TEST_F(PowerUpsInPlay, AFinishDuringTheReboundFlightEndsIt) {
     GamePlayScene* scene = startRun(1, {"IREBOUND"});
     ASSERT_NE(scene, nullptr);
-    ASSERT_GE(stepUntil([&] { return scene->getPowerUp().reboundActive; }), 0);
+    ASSERT_GE(stepUntil([&] { return GamePlayTestAccess(scene).getPowerUp().reboundActive; }), 0);
     game().step(5);
-    ASSERT_TRUE(scene->getPowerUp().reboundActive);
+    ASSERT_TRUE(GamePlayTestAccess(scene).getPowerUp().reboundActive);
     placeFigure(scene, scene->getHand(),
                 engine::Vec2(scene->getRedArea()->getPositionX(), 900.0f), false);
     game().step(1);
     EXPECT_TRUE(scene->hasWon());
-    EXPECT_FALSE(scene->getPowerUp().reboundActive);
+    EXPECT_FALSE(GamePlayTestAccess(scene).getPowerUp().reboundActive);
     EXPECT_TRUE(scene->getCharacterBodies().empty());
     game().stepSeconds(3.0f);
     EXPECT_NE(game().find<GameWinLayer>(), nullptr);
@@ -99,3 +102,5 @@ TEST_F(PowerUpsInPlay, ThePlaneStartHoldsOnThePlanesCentre) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

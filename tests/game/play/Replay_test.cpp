@@ -13,6 +13,8 @@
 
 #include "harness/DesktopProgram.h"
 
+namespace vandrell {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,3 +65,5 @@ TEST(Replay, TheSameSeedAndInputGiveTheSameStateInEveryFrame) {
 #endif
 
 }  // namespace
+
+}  // namespace vandrell

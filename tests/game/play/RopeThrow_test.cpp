@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsWorld.h"
-#include "VRope.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
+#include "harness/GamePlayTestAccess.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/VRope.h"
 #include "play/PlayTest.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -86,7 +89,7 @@ TEST_F(RopeThrow, TouchTouchTouchThrowsLetsGoAndThrowsAgain) {
     EXPECT_FALSE(scene->getRope()->getSegmentSprites().empty());
     EXPECT_EQ(countEffects(kThrowSound), 1);
     EXPECT_EQ(game().countTraces("rope held " + std::to_string(tower->type)), 1);
-    EXPECT_FLOAT_EQ(scene->getRopeTimer(), GameHarness::kFrame);
+    EXPECT_FLOAT_EQ(GamePlayTestAccess(scene).getRopeTimer(), GameHarness::kFrame);
 
     // It holds: the hand stays within the rope's length while the figure swings.
     const float length = scene->getRopeJoint()->GetMaxLength();
@@ -355,7 +358,7 @@ TEST_F(PlaneRope, ThePlaneLetsGoInTheFirstFramePastThreeSeconds) {
     // The timer at the end of every frame that still held.
     std::vector<float> held;
     while (scene->isRopeAttached() && held.size() < 400) {
-        held.push_back(scene->getRopeTimer());
+        held.push_back(GamePlayTestAccess(scene).getRopeTimer());
         game().step(1);
     }
     EXPECT_FALSE(scene->isRopeAttached());
@@ -363,12 +366,12 @@ TEST_F(PlaneRope, ThePlaneLetsGoInTheFirstFramePastThreeSeconds) {
     for (float timer : held) EXPECT_LE(timer, 3.0f);
     EXPECT_GT(held.back() + GameHarness::kFrame, 3.0f);  // the frame that let go passed 3 s
     EXPECT_NEAR(double(held.size()), 180.0, 1.0);
-    EXPECT_EQ(scene->getRopeTimer(), -1.0f);
+    EXPECT_EQ(GamePlayTestAccess(scene).getRopeTimer(), -1.0f);
     EXPECT_EQ(scene->getWorld()->gravity(), b2Vec2(0.0f, -24.0f));
     EXPECT_GT(ropePieces(scene), 0);
     // The timer stays off until the next throw.
     game().step(10);
-    EXPECT_EQ(scene->getRopeTimer(), -1.0f);
+    EXPECT_EQ(GamePlayTestAccess(scene).getRopeTimer(), -1.0f);
 }
 
 TEST_F(RopeThrow, ASinkingObjectSinksWhileHeldAndClimbsBackToItsStart) {
@@ -453,7 +456,7 @@ protected:
 TEST_F(RopeLoss, TheFigureFallsApartAndLetsGoInTheFrameOfTheLoss) {
     GamePlayScene* scene = lostWhileHanging();
     ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(scene->isCharacterBroken());
+    EXPECT_TRUE(GamePlayTestAccess(scene).isCharacterBroken());
     EXPECT_EQ(scene->getWorld()->world().GetJointCount(), 0) << "no part joint, no rope joint";
     EXPECT_EQ(scene->getCharacterBodies().size(), 13u) << "the parts stay, loose";
     EXPECT_FALSE(scene->isRopeAttached());
@@ -478,3 +481,5 @@ TEST_F(RopeLoss, ATouchAfterTheLossThrowsNothing) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "BodySync.h"
-#include "GameRandom.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/TextureCache.h"
+#include "harness/GamePlayTestAccess.h"
+#include "physics/BodySync.h"
+#include "play/GameRandom.h"
 #include "play/PlayTest.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -28,7 +31,7 @@ protected:
     // one and a half right of it, and none lies beyond two windows; each is a still sprite
     // shown by a static body whose edge is 1473 points long, 20 points up.
     static void expectStripsCoverTheView(const GamePlayScene* scene) {
-        const std::vector<b2Body*>& strips = scene->getBottomStrips();
+        const std::vector<b2Body*>& strips = GamePlayTestAccess(scene).getBottomStrips();
         ASSERT_FALSE(strips.empty());
         for (size_t i = 0; i < strips.size(); ++i) {
             b2Body* body = strips[i];
@@ -119,9 +122,9 @@ TEST_F(Scenery, TheTimerShowsWholeSecondsAndStandsStillWhilePaused) {
     GamePlayScene* scene = game().find<GamePlayScene>();
     ASSERT_NE(scene, nullptr);
     scene->updateDistance(59.9f);
-    EXPECT_EQ(scene->getTimeLabel()->getString(), "59s");
+    EXPECT_EQ(GamePlayTestAccess(scene).getTimeLabel()->getString(), "59s");
     scene->updateDistance(65.2f);
-    EXPECT_EQ(scene->getTimeLabel()->getString(), "125s");
+    EXPECT_EQ(GamePlayTestAccess(scene).getTimeLabel()->getString(), "125s");
 
     ASSERT_TRUE(game().relaunch());
     scene = game().find<GamePlayScene>();
@@ -129,11 +132,11 @@ TEST_F(Scenery, TheTimerShowsWholeSecondsAndStandsStillWhilePaused) {
     game().pressBack();
     game().step(1);
     ASSERT_TRUE(scene->isPaused());
-    const std::string shown = scene->getTimeLabel()->getString();
+    const std::string shown = GamePlayTestAccess(scene).getTimeLabel()->getString();
     const float elapsed = scene->getElapsedTime();
     EXPECT_EQ(shown, "1s");
     game().stepSeconds(10.0f);
-    EXPECT_EQ(scene->getTimeLabel()->getString(), shown);
+    EXPECT_EQ(GamePlayTestAccess(scene).getTimeLabel()->getString(), shown);
     EXPECT_EQ(scene->getElapsedTime(), elapsed);
 }
 
@@ -144,11 +147,11 @@ TEST_F(Scenery, BottomStripsFollowTheViewBothWays) {
     // The first picture already has them, laid out from (0, 0).
     expectStripsCoverTheView(scene);
     bool fromOrigin = false;
-    for (b2Body* body : scene->getBottomStrips()) {
+    for (b2Body* body : GamePlayTestAccess(scene).getBottomStrips()) {
         fromOrigin |= BodySync::spriteOf(body)->getPositionX() == 0.0f;
     }
     EXPECT_TRUE(fromOrigin);
-    EXPECT_EQ(staticEdgeBodies(scene), int(scene->getBottomStrips().size()));
+    EXPECT_EQ(staticEdgeBodies(scene), int(GamePlayTestAccess(scene).getBottomStrips().size()));
 
     game().step(kStartFrames);
     for (float dx : {20000.0f, -45000.0f, 700.0f}) {
@@ -157,7 +160,7 @@ TEST_F(Scenery, BottomStripsFollowTheViewBothWays) {
         scene->updateObsBotton();
         expectStripsCoverTheView(scene);
         // Pruned strips took their bodies with them.
-        EXPECT_EQ(staticEdgeBodies(scene), int(scene->getBottomStrips().size()));
+        EXPECT_EQ(staticEdgeBodies(scene), int(GamePlayTestAccess(scene).getBottomStrips().size()));
     }
 }
 
@@ -179,17 +182,17 @@ TEST_F(Scenery, NoStripIsLaidWhereItWouldBePrunedAtOnce) {
     GoodbyeCounter goodbyes;
     scene->getWorld()->world().SetDestructionListener(&goodbyes);
     engine::Layer* container = scene->getWorldContainer();
-    const float lastX = BodySync::spriteOf(scene->getBottomStrips().back())->getPositionX();
+    const float lastX = BodySync::spriteOf(GamePlayTestAccess(scene).getBottomStrips().back())->getPositionX();
     container->setPosition(1000.0f - lastX, 0.0f);  // the last strip at screen x 1000
     scene->updateObsBotton();
     expectStripsCoverTheView(scene);
-    const std::vector<b2Body*> laid = scene->getBottomStrips();
+    const std::vector<b2Body*> laid = GamePlayTestAccess(scene).getBottomStrips();
     const size_t children = container->getChildrenCount();
     const int bodies = scene->getWorld()->world().GetBodyCount();
     goodbyes.fixtures = 0;
     for (int i = 0; i < 3; ++i) scene->updateObsBotton();
     EXPECT_EQ(goodbyes.fixtures, 0);
-    EXPECT_EQ(scene->getBottomStrips(), laid);
+    EXPECT_EQ(GamePlayTestAccess(scene).getBottomStrips(), laid);
     EXPECT_EQ(container->getChildrenCount(), children);
     EXPECT_EQ(scene->getWorld()->world().GetBodyCount(), bodies);
     // A strip that really leaves goes with its body.
@@ -290,3 +293,5 @@ TEST_F(Scenery, ACloudComesFromFourDrawsAndDriftsBy1000PointsOrStays) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "LevelsTest.h"
 
-#include "CollisionImage.h"
-#include "TowerCollision.h"
-#include "TreeSprite.h"
+#include "play/CollisionImage.h"
+#include "play/TowerCollision.h"
+#include "play/TreeSprite.h"
 
 #include "engine/Image.h"
 #include "engine/RefPtr.h"
 
 #include <vector>
+
+namespace vandrell {
 
 namespace {
 
@@ -317,3 +319,5 @@ TEST_F(CatchTest, ARealTowerHoldsOnItsBodyAndNotInTheSkyAboveIt) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "LevelsTest.h"
 
-#include "Tree.h"
-#include "TreeSprite.h"
+#include "play/Tree.h"
+#include "play/TreeSprite.h"
 
 #include <box2d/box2d.h>
+
+namespace vandrell {
 
 namespace {
 
@@ -136,3 +138,5 @@ TEST_F(TreeTest, SpriteIsTheTowerImageOnTheBottomCentreAtItsZOrder) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "GameOverLayer.h"
-#include "GamePlayScene.h"
-#include "GameWinLayer.h"
-#include "MainMenuScene.h"
-#include "RatePopupLayer.h"
-#include "ShopScene.h"
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "play/GamePlayScene.h"
+#include "popups/GameOverLayer.h"
+#include "popups/GameWinLayer.h"
 #include "popups/PopupTest.h"
+#include "popups/RatePopupLayer.h"
+#include "screens/MainMenuScene.h"
+#include "screens/ShopScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -314,3 +316,5 @@ TEST_F(EndPopups, TouchesOutsideTheRateButtonsChangeNothing) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

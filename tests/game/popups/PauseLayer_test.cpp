@@ -3,12 +3,14 @@
 
 #include <string>
 
-#include "GamePlayScene.h"
-#include "MainMenuScene.h"
-#include "PauseLayer.h"
-#include "ShopScene.h"
 #include "engine/MenuItemImage.h"
+#include "play/GamePlayScene.h"
+#include "popups/PauseLayer.h"
 #include "popups/PopupTest.h"
+#include "screens/MainMenuScene.h"
+#include "screens/ShopScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -97,3 +99,5 @@ TEST_F(Pause, LeavingRecordsNothing) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

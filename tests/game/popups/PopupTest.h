@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "GameOverLayer.h"
-#include "GamePlayScene.h"
-#include "GameWinLayer.h"
-#include "RatePopupLayer.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemSprite.h"
 #include "play/EndGameTest.h"
+#include "play/GamePlayScene.h"
+#include "popups/GameOverLayer.h"
+#include "popups/GameWinLayer.h"
+#include "popups/RatePopupLayer.h"
+
+namespace vandrell {
 
 // Runs that end as a player ends them (the hand at the finish, or the figure on the bottom
 // strip) and the popups they leave, with taps on the popups' buttons where a player sees them.
@@ -119,3 +121,5 @@ protected:
         return game().find<T>() != nullptr;
     }
 };
+
+}  // namespace vandrell

@@ -13,6 +13,8 @@
 #include "engine/RefPtr.h"
 #include "harness/DesktopProgram.h"
 
+namespace vandrell {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -109,3 +111,5 @@ TEST_F(RatePopupPixels, WhiteCardBlackBorderRulesAndTexts) {
 #endif
 
 }  // namespace
+
+}  // namespace vandrell

@@ -13,6 +13,8 @@
 
 #include "harness/DesktopProgram.h"
 
+namespace vandrell {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -84,3 +86,5 @@ TEST(ThreeRuns, TheThirdEndedRunAsksForARatingOnce) {
 #endif
 
 }  // namespace
+
+}  // namespace vandrell

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FlySprite.h"
+#include "screens/FlySprite.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -30,3 +32,5 @@ TEST(FlySpriteTest, MovesByItsVelocityEveryFrameWhateverTheFramesLength) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

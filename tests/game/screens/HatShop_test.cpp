@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "CoinLayer.h"
-#include "HatSelectBox.h"
-#include "HatSelectScene.h"
 #include "engine/Sprite.h"
+#include "play/CoinLayer.h"
+#include "screens/HatSelectBox.h"
+#include "screens/HatSelectScene.h"
 #include "screens/ScreensTest.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -156,3 +158,5 @@ TEST_F(HatShop, TheBackButtonClosesAtOnceInSilenceAndTheKeyAfterItsSound) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

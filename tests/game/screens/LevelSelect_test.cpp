@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "GameWinLayer.h"
-#include "LevelSelectCell.h"
-#include "LevelSelectScene.h"
-#include "ShopScene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "popups/GameWinLayer.h"
+#include "screens/LevelSelectCell.h"
+#include "screens/LevelSelectScene.h"
 #include "screens/ScreensTest.h"
+#include "screens/ShopScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -228,3 +230,5 @@ TEST_F(LevelSelect, TheBackKeyClosesATenthOfASecondAfterItsSound) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "MainMenuScene.h"
+#include "screens/MainMenuScene.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "BodySync.h"
-#include "Common.h"
-#include "HatSelectScene.h"
-#include "LevelSelectScene.h"
-#include "PhysicsWorld.h"
-#include "Units.h"
 #include "backend/Backend.h"
 #include "backend/null/NullAudioDevice.h"
+#include "base/Common.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/HostBridge.h"
 #include "engine/Menu.h"
 #include "engine/TextureCache.h"
 #include "harness/GameTest.h"
+#include "physics/BodySync.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Units.h"
+#include "screens/HatSelectScene.h"
+#include "screens/LevelSelectScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -471,3 +473,5 @@ TEST_F(MainMenu, TheSkylineStartsOnTheFirstFrameAndKeepsAStripUntilItsRightEdgeH
 }
 
 }  // namespace
+
+}  // namespace vandrell

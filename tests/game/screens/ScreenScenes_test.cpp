@@ -4,12 +4,14 @@
 #include <functional>
 #include <string>
 
-#include "HatSelectScene.h"
-#include "LevelSelectScene.h"
-#include "MainMenuScene.h"
-#include "ShopScene.h"
-#include "TutorialScene.h"
+#include "screens/HatSelectScene.h"
+#include "screens/LevelSelectScene.h"
+#include "screens/MainMenuScene.h"
 #include "screens/ScreensTest.h"
+#include "screens/ShopScene.h"
+#include "screens/TutorialScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -43,3 +45,5 @@ TEST_F(ScreenScenes, EachScreenOpensAloneByName) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -4,11 +4,13 @@
 #include <functional>
 #include <string>
 
-#include "Common.h"
+#include "base/Common.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/SceneRegistry.h"
 #include "play/EndGameTest.h"
+
+namespace vandrell {
 
 // Screens opened alone the way --scene opens them, over a fresh install or over what an
 // earlier run left, with counts of what they played and of the labels they show.
@@ -51,3 +53,5 @@ protected:
         return [&calls] { ++calls; };
     }
 };
+
+}  // namespace vandrell

@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "CoinLayer.h"
-#include "HatSelectScene.h"
-#include "MainMenuScene.h"
-#include "ShopScene.h"
-#include "TutorialScene.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "harness/GamePlayTestAccess.h"
+#include "play/CoinLayer.h"
+#include "screens/HatSelectScene.h"
+#include "screens/MainMenuScene.h"
 #include "screens/ScreensTest.h"
+#include "screens/ShopScene.h"
+#include "screens/TutorialScene.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -230,9 +233,9 @@ TEST_F(Shop, PowerUpsBoughtBeforeTheTutorialAreUsedByItsRun) {
     game().step(1);
     GamePlayScene* run = game().find<GamePlayScene>();
     ASSERT_NE(run, nullptr);
-    EXPECT_TRUE(run->getPowerUp().plane);
-    EXPECT_TRUE(run->getPowerUp().magnet);
-    EXPECT_FALSE(run->getPowerUp().coinX2);
+    EXPECT_TRUE(GamePlayTestAccess(run).getPowerUp().plane);
+    EXPECT_TRUE(GamePlayTestAccess(run).getPowerUp().magnet);
+    EXPECT_FALSE(GamePlayTestAccess(run).getPowerUp().coinX2);
     EXPECT_FALSE(game().store()->getBoolForKey(Common::kPlane, true));
     EXPECT_EQ(game().store()->getIntegerForKey(Common::kCoin, -1), 50);
 }
@@ -317,3 +320,5 @@ TEST_F(Shop, TheShopPlaysTheMapMusicAndDropsTheOldestStripHalfAWindowLeft) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Skyline.h"
+#include "screens/Skyline.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,15 @@
 #include <functional>
 #include <memory>
 
-#include "FlySprite.h"
-#include "GameRandom.h"
 #include "backend/Backend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
+#include "play/GameRandom.h"
+#include "screens/FlySprite.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -315,3 +317,5 @@ TEST_F(SkylineTest, EveryCloudDriftsAtItsDepthsSpeedAndLeavesHalfAWindowLeft) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -14,6 +14,8 @@
 
 #include "harness/DesktopProgram.h"
 
+namespace vandrell {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,3 +69,5 @@ TEST(TapsOnlyRun, FromTheMenuThroughTheShopAndTheTutorialToARunWithThePlane) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

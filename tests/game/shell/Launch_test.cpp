@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
-#include "Common.h"
-#include "GamePlayScene.h"
-#include "MainMenuScene.h"
+#include "base/Common.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "harness/GameTest.h"
+#include "play/CollisionImages.h"
+#include "play/GamePlayScene.h"
+#include "screens/MainMenuScene.h"
+#include "shell/AppDelegate.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -68,7 +71,7 @@ TEST_F(Launch, ViewAndSearchPaths) {
 // part of its bytes.
 TEST_F(Launch, DecodesTenCollisionImagesTheLastOneTower13s) {
     ASSERT_TRUE(game().launch());
-    std::vector<engine::RefPtr<CollisionImage>> images = Common::getImageTrees();
+    std::vector<engine::RefPtr<CollisionImage>> images = CollisionImages::get();
     ASSERT_EQ(images.size(), 10u);
     // Shared with the application object, not copied.
     EXPECT_EQ(images[0].get(), game().app()->getImageTrees()[0].get());
@@ -128,8 +131,8 @@ TEST_F(Launch, MissingCollisionImagesStayEmptyAndTheLaunchGoesOn) {
                                empty / "data" / "level.plist");
     game().setResourceRoot(empty.string());
     ASSERT_TRUE(game().launch());
-    ASSERT_EQ(Common::getImageTrees().size(), 10u);
-    for (const auto& image : Common::getImageTrees()) EXPECT_TRUE(image->isEmpty());
+    ASSERT_EQ(CollisionImages::get().size(), 10u);
+    for (const auto& image : CollisionImages::get()) EXPECT_TRUE(image->isEmpty());
     game().step(60);
     EXPECT_NE(game().find<MainMenuScene>(), nullptr);
     engine::Director::getInstance()->replaceScene(GamePlayScene::createScene());
@@ -149,7 +152,7 @@ TEST_F(Launch, DamagedFilesAmongThoseDecodedTogetherAreNamedInOrder) {
     game().setResourceRoot(root.string());
     ASSERT_TRUE(game().launch());
 
-    const auto& images = Common::getImageTrees();
+    const auto& images = CollisionImages::get();
     ASSERT_EQ(images.size(), 10u);
     for (size_t i = 0; i < images.size(); ++i) EXPECT_EQ(images[i]->isEmpty(), i == 3) << i;
     engine::TextureCache* cache = engine::TextureCache::getInstance();
@@ -259,3 +262,5 @@ TEST_F(Launch, StoredChoicesWithoutALevelOrArtReadAsTheFirstOnes) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

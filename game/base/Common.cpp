@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Common.h"
+#include "base/Common.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "AppDelegate.h"
 #include "engine/Animation.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -14,6 +13,8 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -79,12 +80,6 @@ int Common::autoCountAndInc(const std::string& key) {
     return count;
 }
 
-std::vector<engine::RefPtr<CollisionImage>> Common::getImageTrees() {
-    AppDelegate* app = AppDelegate::shared();
-    if (!app) return {};
-    return app->getImageTrees();
-}
-
 engine::Sprite* Common::addSprite(engine::Node* parent, const std::string& file,
                                   const engine::Vec2& position, int z) {
     engine::Sprite* sprite = engine::Sprite::create(file);
@@ -139,3 +134,5 @@ std::vector<std::string> Common::split(const std::string& text, const std::strin
     if (!rest.empty()) pieces.push_back(rest);
     return pieces;
 }
+
+}  // namespace vandrell

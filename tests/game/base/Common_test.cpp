@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Common.h"
-#include "engine/Animate.h"
 #include "backend/Backend.h"
 #include "backend/null/NullAudioDevice.h"
+#include "base/Common.h"
+#include "engine/Animate.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -19,6 +19,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "harness/GameTest.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -178,3 +180,5 @@ TEST_F(CommonStore, OverlayMenuSwallowsTouchesMeantForTheSceneBeneath) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/Animate.h"
-#include "CollisionImage.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
+
+namespace vandrell {
 
 // Helpers every screen shares, and the names of the stored keys. Static functions only: no
 // instances and no state of its own (the stored values live in the engine's settings store).
@@ -73,12 +74,6 @@ public:
     // chooses again. Start-up calls it once.
     static void warnAboutStoredChoices();
 
-    // --- start-up data
-    // Copy of the collision images start-up decoded ("tower/0 copy.png" ... "tower/8 copy.png",
-    // "tower/13 copy.png"), in load order. The images are shared and stay owned by the
-    // application object; empty before launch or without one.
-    static std::vector<engine::RefPtr<CollisionImage>> getImageTrees();
-
     // --- layout
     // New sprite of file, centred at position, added to parent at z; owned by parent.
     static engine::Sprite* addSprite(engine::Node* parent, const std::string& file,
@@ -101,3 +96,5 @@ public:
     // delimiter splits nothing (the text, if any, is the only piece).
     static std::vector<std::string> split(const std::string& text, const std::string& delimiter);
 };
+
+}  // namespace vandrell

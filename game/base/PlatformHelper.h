@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace vandrell {
+
 // Asks the host for what the game cannot do itself. Each call returns at once; the game never
 // learns whether the page opened. Main thread only.
 class PlatformHelper {
@@ -19,3 +21,5 @@ private:
     // nothing else.
     static void callHost(const std::string& method);
 };
+
+}  // namespace vandrell

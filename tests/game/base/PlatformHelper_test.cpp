@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PlatformHelper.h"
+#include "base/PlatformHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "engine/Log.h"
 #include "engine/Trace.h"
 #include "engine/UserDefault.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -86,3 +88,5 @@ TEST_F(PlatformHelperTest, AMethodTheHostHasRunsOnceAndIsTraced) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

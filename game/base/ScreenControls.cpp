@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "ScreenControls.h"
+#include "base/ScreenControls.h"
 
-#include "MainMenuScene.h"
-#include "ShopScene.h"
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -12,6 +10,8 @@
 #include "engine/Menu.h"
 #include "engine/RefPtr.h"
 #include "engine/Sequence.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -76,10 +76,4 @@ void ScreenControls::playEffect(const char* file) {
 
 void ScreenControls::playClick() { playEffect("sound/button_1.mp3"); }
 
-void ScreenControls::openMainMenu() {
-    engine::Director::getInstance()->replaceScene(MainMenuScene::createScene());
-}
-
-void ScreenControls::openShop() {
-    engine::Director::getInstance()->replaceScene(ShopScene::createScene());
-}
+}  // namespace vandrell

@@ -7,9 +7,10 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Node.h"
 
+namespace vandrell {
+
 // What the screens and popups share: the back and play buttons in their corners, the menu that
-// holds a screen's buttons, the click, the back-key listener, the way a popup closes and the
-// ways on to the main menu and the power-up shop. Static functions only. Main thread only.
+// holds a screen's buttons, the click, the back-key listener and the way a popup closes. Static functions only. Main thread only.
 class ScreenControls {
 public:
     ScreenControls() = delete;
@@ -36,8 +37,6 @@ public:
     static void playEffect(const char* file);
     // The buttons' click, "sound/button_1.mp3".
     static void playClick();
-
-    // Replace the running scene at once with a new main menu / a new power-up shop.
-    static void openMainMenu();
-    static void openShop();
 };
+
+}  // namespace vandrell

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "RoundRectNode.h"
+#include "base/RoundRectNode.h"
 
 #include <algorithm>
+
+namespace vandrell {
 
 namespace {
 
@@ -67,3 +69,5 @@ void RoundRectNode::appendCubicBezier(int start, std::vector<engine::Vec2>& vert
         t += 1.0f / float(n);
     }
 }
+
+}  // namespace vandrell

@@ -8,6 +8,8 @@
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 
+namespace vandrell {
+
 // A rectangle with rounded corners, centred on the node's origin: one filled polygon with a
 // border line, drawn once when the node is made. Each corner is a cubic Bezier curve sampled
 // into straight segments; the straight sides join one corner's last point to the next one's
@@ -41,3 +43,5 @@ public:
 protected:
     RoundRectNode() = default;
 };
+
+}  // namespace vandrell

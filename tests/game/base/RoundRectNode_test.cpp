@@ -4,9 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "RoundRectNode.h"
+#include "base/RoundRectNode.h"
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
+
+namespace vandrell {
 
 namespace {
 
@@ -71,3 +73,5 @@ TEST(RoundRectNode, CreateDrawsTheFillAndTheBorder) {
 }
 
 }  // namespace
+
+}  // namespace vandrell

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "PlatformHelper.h"
+#include "base/PlatformHelper.h"
 
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
+
+namespace vandrell {
 
 void PlatformHelper::openRate() { callHost("openRate"); }
 
@@ -17,3 +19,5 @@ void PlatformHelper::callHost(const std::string& method) {
     }
     bridge->call(method);
 }
+
+}  // namespace vandrell
