@@ -9,15 +9,14 @@
 
 #include "WebHost.h"
 
-#if __has_include("shell/AppDelegate.h")
 #include "shell/AppDelegate.h"
-#else
-#include "AppDelegate.h"
-#endif
+
+// web-library.js: pulls in what SDL's JavaScript needs.
+extern "C" void vandrell_sdl_runtime();
 
 namespace {
 
-AppDelegate* app = nullptr;
+vandrell::AppDelegate* app = nullptr;
 web::WebHost* host = nullptr;
 
 void frame() { host->frame(); }
@@ -39,7 +38,8 @@ EMSCRIPTEN_KEEPALIVE void vandrell_back() { host->back(); }
 }  // extern "C"
 
 int main(int argc, char** argv) {
-    app = new AppDelegate();
+    vandrell_sdl_runtime();
+    app = new vandrell::AppDelegate();
     host = new web::WebHost(*app);
     if (!host->begin(std::vector<std::string>(argv + 1, argv + argc))) {
         EM_ASM({ Module.vandrellEnded(2); });
