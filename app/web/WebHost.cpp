@@ -36,6 +36,8 @@ constexpr const char* kLinksFile = "/links.txt";
 // first one back must not launch the figure into the next city.
 constexpr double kMaxDt = 0.1;
 constexpr float kFixedDt = 1.0f / 60.0f;
+// How long one callback of a fast run may go on stepping frames.
+constexpr double kFastBudgetMs = 12.0;
 
 void say(const std::string& message) { std::fprintf(stderr, "vandrell: %s\n", message.c_str()); }
 
@@ -139,6 +141,7 @@ bool WebHost::setUpScript() {
         const bool whole = !value.empty() && *end == '\0';
         if (name == "seed" && whole && !options_.seed) options_.seed = number;
         if (name == "level" && whole && number >= 1 && !options_.level) options_.level = number;
+        if (name == "frames" && whole && number >= 1 && !options_.frames) options_.frames = number;
         if (name == "scene" && options_.scene.empty()) options_.scene = value;
     }
     engine::Director::getInstance()->setScriptedInput(std::move(script));
@@ -169,19 +172,37 @@ bool WebHost::startScene() {
 
 void WebHost::frame() {
     if (!running_) return;
-    engine::Director* director = engine::Director::getInstance();
+    // Held for a test that puts a real touch on the page at a known frame.
+    if (holdAfter_ && long(engine::Director::getInstance()->getTotalFrames()) >= holdAfter_) {
+        lastTime_ = emscripten_get_now();
+        return;
+    }
     const double now = emscripten_get_now();
     double dt = std::min((now - lastTime_) / 1000.0, kMaxDt);
     lastTime_ = now;
     // Input by frame number stays in step only with frames of one length.
     if (!options_.script.empty()) dt = kFixedDt;
-    director->mainLoop(float(dt));
+    if (!options_.headless) return step(float(dt));
+    // Fast: as headless on the desktop, frames of 1/60 s as many as fit in the callback, and
+    // only those with a screenshot due are drawn (tests and benchmarks).
+    engine::Director::getInstance()->setDrawPolicy(engine::DrawPolicy::ScreenshotFramesOnly);
+    while (running_ && emscripten_get_now() - now < kFastBudgetMs) step(kFixedDt);
+}
+
+void WebHost::step(float dt) {
+    engine::Director* director = engine::Director::getInstance();
+    const double start = emscripten_get_now();
+    director->mainLoop(dt);
+    logicMs_ += emscripten_get_now() - start;
     if (director->getTotalFrames() == 1) EM_ASM({ Module.vandrellFirstFrame(); });
     if (options_.traceHash) {
         std::printf("hash %lu %s\n", director->getTotalFrames(),
                     engine::StateHash::ofFrame(*director).hex().c_str());
     }
-    if (director->isEnded()) end();
+    if (director->isEnded() || (options_.frames && long(director->getTotalFrames()) >= *options_.frames)) {
+        EM_ASM({ Module.vandrellFrameTime($0, $1); }, double(director->getTotalFrames()), logicMs_);
+        end();
+    }
 }
 
 // The back key on the menu ends the game: the store is saved and the page offers a new start.
@@ -195,6 +216,12 @@ void WebHost::end() {
 void WebHost::pageHidden() {
     if (!running_) return;
     engine::Director::getInstance()->getUserDefault()->saveIfDirty();
+}
+
+void WebHost::holdAfter(long frame) { holdAfter_ = frame; }
+
+long WebHost::framesRun() const {
+    return long(engine::Director::getInstance()->getTotalFrames());
 }
 
 void WebHost::back() {

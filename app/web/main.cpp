@@ -35,6 +35,11 @@ EMSCRIPTEN_KEEPALIVE void vandrell_page_hidden() { host->pageHidden(); }
 
 EMSCRIPTEN_KEEPALIVE void vandrell_back() { host->back(); }
 
+// The test hook's: hold the frames after one, and the frames run so far.
+EMSCRIPTEN_KEEPALIVE void vandrell_hold_after(long frame) { host->holdAfter(frame); }
+
+EMSCRIPTEN_KEEPALIVE long vandrell_frames() { return host->framesRun(); }
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
