@@ -60,7 +60,7 @@ function runDesktop() {
                                 '--trace', '--trace-hash'],
                       { cwd: dir, encoding: 'utf8', timeout: 120000,
                         env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
-  if (r.status !== 0) throw new Error(`${desktop} failed (${r.status}): ${r.stderr}`);
+  if (r.status !== 0) throw new Error(`${desktop} failed (${r.error ? r.error.message : r.status}): ${r.stderr}`);
   const lines = r.stdout.split('\n');
   const result = { lines, hashes: hashesOf(lines), settings: readFileSync(join(dir, 'data', 'settings.txt'), 'utf8'),
                    png: (name) => readFileSync(join(dir, name + '.png')) };
