@@ -12,7 +12,7 @@
 //   its launch), as a ratio.
 // Medians of --runs runs.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -75,11 +75,15 @@ try {
     const fast = await pageRun(server.url, '?fast&script=' + encodeURIComponent(script.join(';')));
     logic.push(fast.logic.ms / fast.logic.frames);
   }
+  // The same script without its screenshots: nothing is drawn on either side.
+  const bare = join(mkdtempSync(join(tmpdir(), 'vandrell-bench-')), 'bare.script');
+  writeFileSync(bare, script.join('\n') + '\n');
   const launch = [], whole = [];
   for (let i = 0; i < runs; ++i) {
     launch.push(desktopSeconds(['--frames', '1']));
-    whole.push(desktopSeconds(['--script', scriptFile.replace(/$/, '')]));
+    whole.push(desktopSeconds(['--script', bare]));
   }
+  rmSync(dirname(bare), { recursive: true, force: true });
   const desktopFrameMs = 1000 * (median(whole) - median(launch)) / (frames - 1);
   console.log(`download (gzip, as served): ${(download.bytes / MiB).toFixed(2)} MiB  (${download.files.join(', ')})`);
   console.log(`first frame of the menu, cold: ${median(cold).toFixed(0)} ms  (runs: ${cold.map((x) => x.toFixed(0)).join(' ')})`);

@@ -6,7 +6,7 @@
 
 Only this machine can open it unless --lan is given, which also listens on the machine's
 network addresses so that a phone on the same network can play. Files with a .gz copy beside
-them go out compressed to browsers that accept gzip. links.txt is the player's links file
+them (not older than they are) go out compressed to browsers that accept gzip. links.txt is the player's links file
 (the desktop's: $XDG_CONFIG_HOME/vandrell/links.txt or ~/.config/vandrell/links.txt), so the
 rate and privacy buttons open the same pages.
 """
@@ -35,7 +35,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         local = self.translate_path(path)
         gz = local + '.gz'
         accepts = 'gzip' in self.headers.get('Accept-Encoding', '')
-        if accepts and os.path.isfile(local) and os.path.isfile(gz):
+        # A copy older than its file is from an earlier build: the file itself goes out then.
+        if accepts and os.path.isfile(local) and os.path.isfile(gz) and \
+                os.path.getmtime(gz) >= os.path.getmtime(local):
             return self.send_file(gz, self.guess_type(local), encoding='gzip')
         return super().send_head()
 
