@@ -147,7 +147,7 @@ async function phone(browser, url) {
   const won = await waitFor('the win by touch', 60000, () => browser.console.includes('trace: effect played sound/win.mp3') ||
                                                        browser.console.includes('trace: effect played sound/die.mp3'), 100);
   check('touches on a phone play level 1 to its win', browser.console.includes('trace: effect played sound/win.mp3'));
-  await browser.eval('new Promise((r) => setTimeout(r, 3000))');  // the popup's entrance
+  await browser.eval('new Promise((r) => setTimeout(r, 5000))');  // the popup's entrance
   writeFileSync(join(out, 'web-phone.png'), await browser.screenshot());
   return won;
 }
