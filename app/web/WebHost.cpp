@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "HostLinks.h"
 #include "WebSaves.h"
@@ -41,25 +39,20 @@ constexpr double kFastBudgetMs = 12.0;
 
 void say(const std::string& message) { std::fprintf(stderr, "vandrell: %s\n", message.c_str()); }
 
-std::string readText(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return "";
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Links open in a new tab; the tap that asked for one is the user gesture the browser wants.
+// Links open in a new tab: the defaults the resources hold (data/links.txt), under the
+// player's links file when the server gives one. The tap that asked is the user gesture the
+// browser wants.
 void installLinks(engine::HostBridge& bridge) {
     std::string warnings;
-    for (const auto& link : desktop::HostLinks::parse(readText(kLinksFile), warnings)) {
+    const std::string defaults = std::string(kResourceRoot) + "/data/links.txt";
+    for (const auto& link : desktop::HostLinks::resolve(defaults, kLinksFile, warnings)) {
         const std::string url = link.second;
         bridge.setMethod(link.first, [url] {
             return EM_ASM_INT({ return Module.vandrellOpen(UTF8ToString($0)) ? 1 : 0; },
                               url.c_str()) != 0;
         });
     }
-    if (!warnings.empty()) say(std::string("links.txt:\n") + warnings);
+    if (!warnings.empty()) say(warnings);
 }
 
 }  // namespace

@@ -51,10 +51,15 @@ Module.vandrellSaves = {
   pending: function () { return this.busy || this.again; },
 };
 
-// A link of the game's, in a new tab. False when the browser blocked it.
+// A link of the game's, in a new tab: an address, or one of the game's own pages (a full path
+// in the preloaded files), shown from its bytes. False when the browser refused.
 Module.vandrellOpen = function (url) {
-  // With noopener the result is null even when the tab opens: only an exception fails.
   try {
+    if (url.charAt(0) === '/') {
+      var kind = /\.html?$/.test(url) ? 'text/html' : 'text/plain';
+      url = URL.createObjectURL(new Blob([FS.readFile(url)], { type: kind }));
+    }
+    // With noopener the result is null even when the tab opens: only an exception fails.
     window.open(url, '_blank', 'noopener');
     return true;
   } catch (e) {

@@ -5,17 +5,21 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
+#include "engine/TextureCache.h"
 
 namespace vandrell {
 
 std::string CityNameCard::imageFor(int level) {
+    // A city of the player's is none of the twelve: it has no name card.
+    if (ChosenCity::isChosen()) return "";
     if (level < 1 || level > Common::kLevelCount) return "";
     return "city/name_" + std::to_string(level) + ".png";
 }
 
 CityNameCard::CityNameCard(engine::Node* parent, int z, const engine::Vec2& at, int level)
-    : fades_(imageFor(level), FadeSteps::Kind::Dissolve) {
+    : fades_(imageFor(level), FadeSteps::Kind::Dissolve), level_(level) {
     const std::string image = imageFor(level);
     if (!parent || image.empty()) return;
     engine::Sprite* card = engine::Sprite::create(image);
@@ -45,9 +49,13 @@ void CityNameCard::update(float dt) {
     if (step && step != card_->getTexture()) card_->setTexture(step);
 }
 
+// The card is shown once a run: its picture leaves the cache with it.
 void CityNameCard::remove() {
-    if (card_) card_->removeFromParent(true);
+    if (!card_) return;
+    card_->removeFromParent(true);
     card_ = nullptr;
+    own_ = nullptr;
+    engine::TextureCache::getInstance()->removeTextureIfUnused(imageFor(level_));
 }
 
 }  // namespace vandrell

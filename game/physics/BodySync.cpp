@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "physics/BodySync.h"
 
+#include <algorithm>
+
 #include "physics/PhysicsWorld.h"
+#include "physics/Ragdoll.h"
 #include "physics/Units.h"
 
 #include <cstdint>
@@ -101,6 +104,17 @@ engine::Sprite* BodySync::addPartSprite(b2Body* body, int hat, engine::Node* con
     container->addChild(sprite, kCharacterZOrder);
     sprite->setAnchorPoint(anchor);
     return sprite;
+}
+
+void BodySync::addFigureSprites(const Ragdoll& figure, int hat, engine::Node* container) {
+    const std::vector<b2Body*>& parts = figure.bodies();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        addPartSprite(parts[i], hat, container, Ragdoll::partImage(i), engine::Vec2(0.5f, 0.5f));
+    }
+}
+
+void BodySync::forgetPart(std::vector<b2Body*>& parts, const b2Body* body) {
+    parts.erase(std::remove(parts.begin(), parts.end(), body), parts.end());
 }
 
 }  // namespace vandrell

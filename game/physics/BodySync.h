@@ -14,6 +14,7 @@
 namespace vandrell {
 
 class PhysicsWorld;
+class Ragdoll;
 
 // The link between bodies and the sprites that show them. A body's user data
 // (GetUserData().pointer) is the engine::Sprite* that shows it, or 0; the sprite belongs to
@@ -55,6 +56,13 @@ public:
     static engine::Sprite* addPartSprite(b2Body* body, int hat, engine::Node* container,
                                          const std::string& partFile,
                                          const engine::Vec2& anchor);
+
+    // What the menu's demo and a run share of their figure, so that a fix is made once:
+    // each part of figure (in creation order) gets its sprite of hat's folder, centred, in
+    // container.
+    static void addFigureSprites(const Ragdoll& figure, int hat, engine::Node* container);
+    // Erases body from a screen's list of the figure's parts (the sync destroyed it).
+    static void forgetPart(std::vector<b2Body*>& parts, const b2Body* body);
 
 private:
     static std::vector<const b2Body*> dropAll(PhysicsWorld& world,

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "physics/PhysicsWorld.h"
 
+#include <cassert>
+
+#include "engine/Log.h"
 #include "physics/Units.h"
 
 namespace vandrell {
@@ -18,10 +21,7 @@ PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0.0f, kDefaultGravityY)) {
 PhysicsWorld::~PhysicsWorld() = default;
 
 b2Body* PhysicsWorld::createBody(const b2BodyDef& def) {
-    // Box2D aborts on creation inside a step; refuse instead.
-    if (world_.IsLocked()) {
-        return nullptr;
-    }
+    if (refusedInsideStep("PhysicsWorld::createBody")) return nullptr;
     b2Body* body = world_.CreateBody(&def);
     tags_.erase(body);  // a reused address starts clean even if the old body bypassed us
     bodies_.insert(body);
@@ -29,9 +29,7 @@ b2Body* PhysicsWorld::createBody(const b2BodyDef& def) {
 }
 
 void PhysicsWorld::destroyBody(b2Body* body) {
-    if (body == nullptr || world_.IsLocked()) {
-        return;
-    }
+    if (body == nullptr || refusedInsideStep("PhysicsWorld::destroyBody")) return;
     tags_.erase(body);
     bodies_.erase(body);
     world_.DestroyBody(body);
@@ -55,24 +53,18 @@ void PhysicsWorld::setBodyTag(const b2Body* body, int tag) {
 
 b2Joint* PhysicsWorld::createJoint(const b2JointDef& def) {
     // Box2D asserts on both; a joint needs two distinct bodies and an unlocked world.
-    if (def.bodyA == nullptr || def.bodyB == nullptr || def.bodyA == def.bodyB ||
-        world_.IsLocked()) {
-        return nullptr;
-    }
+    if (def.bodyA == nullptr || def.bodyB == nullptr || def.bodyA == def.bodyB) return nullptr;
+    if (refusedInsideStep("PhysicsWorld::createJoint")) return nullptr;
     return world_.CreateJoint(&def);
 }
 
 void PhysicsWorld::destroyJoint(b2Joint* joint) {
-    if (joint == nullptr || world_.IsLocked()) {
-        return;
-    }
+    if (joint == nullptr || refusedInsideStep("PhysicsWorld::destroyJoint")) return;
     world_.DestroyJoint(joint);
 }
 
 void PhysicsWorld::destroyJointsOf(b2Body* body) {
-    if (body == nullptr || world_.IsLocked()) {
-        return;
-    }
+    if (body == nullptr || refusedInsideStep("PhysicsWorld::destroyJointsOf")) return;
     b2JointEdge* edge = body->GetJointList();
     while (edge != nullptr) {
         b2JointEdge* next = edge->next;  // the edge dies with its joint
@@ -105,6 +97,13 @@ b2DistanceJoint* PhysicsWorld::createRopeJoint(b2Body* bodyA, b2Body* bodyB) {
 
 void PhysicsWorld::step(float dt) {
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+}
+
+bool PhysicsWorld::refusedInsideStep(const char* call) const {
+    if (!world_.IsLocked()) return false;
+    engine::Log::error("%s inside the world step: refused", call);
+    assert(!"a call that changes the world came from inside the world step");
+    return true;
 }
 
 }  // namespace vandrell

@@ -73,6 +73,12 @@ public:
     // inside it.
     void step(float dt);
 
+    // The check behind every "not while the world is locked" here and in the callers' own
+    // contracts, where Box2D would abort: false while the world is free; inside the step it
+    // logs an error naming call and, in a debug build, stops at the faulty call with an
+    // assertion (a release build refuses the call and goes on).
+    bool refusedInsideStep(const char* call) const;
+
     // Gravity in m/s^2. Changing it does not wake sleeping bodies.
     b2Vec2 gravity() const { return world_.GetGravity(); }
     void setGravity(const b2Vec2& gravity) { world_.SetGravity(gravity); }

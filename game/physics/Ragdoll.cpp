@@ -123,9 +123,7 @@ void createHinge(PhysicsWorld& world, b2Body* a, b2Body* b, const JointRow& row,
 
 Ragdoll Ragdoll::build(PhysicsWorld& world, const b2Vec2& startPoint) {
     Ragdoll figure;
-    if (world.world().IsLocked()) {
-        return figure;
-    }
+    if (world.refusedInsideStep("Ragdoll::build")) return figure;
     for (std::size_t i = 0; i < kPartCount; ++i) {
         figure.parts_[i] = createPart(world, kParts[i], startPoint);
         figure.bodies_.push_back(figure.parts_[i]);
@@ -144,6 +142,7 @@ const char* Ragdoll::partImage(std::size_t part) {
 }
 
 void Ragdoll::breakApart(PhysicsWorld& world) const {
+    if (world.refusedInsideStep("Ragdoll::breakApart")) return;
     for (b2Body* body : bodies_) {
         world.destroyJointsOf(body);
     }

@@ -148,6 +148,7 @@ void VRope::updateSprites() {
 }
 
 void VRope::removeSprites() {
+    if (world_ && world_->refusedInsideStep("VRope::removeSprites")) return;
     for (const auto& owned : segmentSprites_) {
         engine::Sprite* sprite = owned.get();
         sprite->setTag(PhysicsWorld::kRopePieceTag);

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "base/ScreenControls.h"
 #include "engine/Application.h"
@@ -186,7 +187,9 @@ bool GamePlayScene::init() {
     if (!engine::Layer::init()) return false;
     level = Common::levelSelect();
     seedRandom();
-    layout = LevelLayout::load(level);
+    // A chosen city of the player's plays its own row, as level 1 reads it.
+    layout = ChosenCity::isChosen() ? LevelLayout::build(ChosenCity::levelFile(), 1)
+                                    : LevelLayout::load(level);
     if (!layout.isValid()) {
         // The layout has logged what is wrong with the file; this says what happens.
         engine::Log::warning("level %d cannot be played; the run is not started", level);
@@ -229,7 +232,10 @@ void GamePlayScene::seedRandom() {
 
 void GamePlayScene::addDesign() {
     addPauseButton();
-    ScreenControls::onBackKey(this, [this] { showPause(); });
+    // A lost run's game-over popup is on its way: the back key must not lay a pause under it.
+    ScreenControls::onBackKey(this, [this] {
+        if (!lost) showPause();
+    });
 }
 
 // Top left corner; it works from the first picture on, before the run starts.
@@ -271,14 +277,7 @@ void GamePlayScene::initCharacter() {
     characterBodies = figure.bodies();
     head = figure.head();
     hand = figure.hand();
-    for (size_t i = 0; i < characterBodies.size(); ++i) {
-        addUserDataForBody(characterBodies[i], Ragdoll::partImage(i), engine::Vec2(0.5f, 0.5f));
-    }
-}
-
-void GamePlayScene::addUserDataForBody(b2Body* body, const std::string& partFile,
-                                       const engine::Vec2& anchor) {
-    BodySync::addPartSprite(body, Common::hatSelect(), worldContainer, partFile, anchor);
+    BodySync::addFigureSprites(figure, Common::hatSelect(), worldContainer);
 }
 
 // Until now the world was frozen and touches went unheard; the pause button already works.
@@ -361,8 +360,7 @@ void GamePlayScene::syncBodies() {
 }
 
 void GamePlayScene::forgetBody(const b2Body* body) {
-    characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
-                          characterBodies.end());
+    BodySync::forgetPart(characterBodies, body);
     bottomStrips.erase(std::remove(bottomStrips.begin(), bottomStrips.end(), body),
                        bottomStrips.end());
     if (head == body) head = nullptr;
@@ -424,12 +422,15 @@ void GamePlayScene::setTimeText(const std::string& text) { timeLabel->setString(
 // The popup is modal, so no rope is thrown while the run is paused; its resume hands the
 // frame loop back.
 void GamePlayScene::showPause() {
-    if (paused) return;
+    if (paused || endPopupShown) return;
     PauseLayer* popup = PauseLayer::create();
     if (!popup) return;
     paused = true;
     addChild(popup, kZPopup);
-    popup->setResumeFunc([this] { paused = false; });
+    popup->setResumeFunc([this] {
+        paused = false;
+        if (endPopupWaits) showEndPopup();
+    });
 }
 
 // --- level and towers
@@ -442,6 +443,7 @@ void GamePlayScene::randomTreeInfo() {
 
 // Sprites come and go with the view; a held moving tower carries the anchor along.
 void GamePlayScene::updateTree(float dt) {
+    containerToScreen = worldContainer->getNodeToWorldTransform();
     const float width = windowSize().width;
     for (const std::unique_ptr<Tree>& tree : trees) {
         b2Body* body = tree->type > 5 && caughtTree == tree.get() ? anchorBody : nullptr;
@@ -450,8 +452,9 @@ void GamePlayScene::updateTree(float dt) {
     }
 }
 
+// Through the container's transform as the strip or tower update took it, once per update.
 float GamePlayScene::screenX(const engine::Vec2& worldPoint) const {
-    return worldContainer->convertToWorldSpace(worldPoint).x;
+    return containerToScreen.apply(worldPoint).x;
 }
 
 // --- the rope
@@ -465,6 +468,7 @@ void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
 
 // A touch while hanging only lets go; the next one throws.
 void GamePlayScene::createRope(const engine::Vec2& screenPoint) {
+    if (world->refusedInsideStep("GamePlayScene::createRope")) return;
     world->setGravity(b2Vec2(0.0f, kDefaultGravityY));
     if (ropeAttached) {
         deleteRope();
@@ -501,6 +505,7 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
 }
 
 void GamePlayScene::deleteRope() {
+    if (world->refusedInsideStep("GamePlayScene::deleteRope")) return;
     for (b2Body* body : characterBodies) {
         assert(world->owns(body) && "a destroyed part is still listed");
         body->SetGravityScale(1.0f);
@@ -601,6 +606,7 @@ void GamePlayScene::planeRelease(float dt) {
 // laid and pruned again in the same call (every other frame, on the right) would cost a body
 // and a sprite and change nothing anyone sees.
 void GamePlayScene::updateObsBotton() {
+    containerToScreen = worldContainer->getNodeToWorldTransform();
     const float width = windowSize().width;
     const engine::Vec2 origin(0.0f, 0.0f);
     const bool none = bottomStrips.empty();
@@ -806,6 +812,7 @@ void GamePlayScene::gameOver() {
 
 // The hand reaching 10 points left of the marker's centre wins.
 void GamePlayScene::checkGame() {
+    if (world->refusedInsideStep("GamePlayScene::checkGame")) return;
     if (!hand || !redArea || won || lost) return;
     const float x = hand->GetPosition().x * kPtmRatio;
     if (x < redArea->getPositionX() - kFinishReach) return;
@@ -880,29 +887,38 @@ void GamePlayScene::walkFinishHero(int hat) {
         Common::animateWithArrayFiles(frames, kFinishHeroWalkSeconds)));
 }
 
-// The run's results, made durable at once, then the popup.
+// The run's results, made durable at once, then the popup. A pause popup opened after the
+// end keeps the screen to itself: the end popup waits for its resume.
 void GamePlayScene::backToMain() {
     unscheduleAllCallbacks();
     storeResults();
+    if (paused) {
+        endPopupWaits = true;
+        return;
+    }
     showEndPopup();
 }
 
 // A best time only when strictly shorter; the next level opens, without an upper bound.
 void GamePlayScene::storeResults() {
     store()->setIntegerForKey(Common::kCoin, coins);
-    const std::string bestKey = Common::levelBestKey(level);
+    const bool chosen = ChosenCity::isChosen();
+    const std::string bestKey = chosen ? ChosenCity::bestKey() : Common::levelBestKey(level);
     const int best = store()->getIntegerForKey(bestKey, Common::kNoBestTime);
-    if (won && truncated(elapsedTime) < best) {
+    // A chosen city without a key (a check's run) keeps no time.
+    if (won && !bestKey.empty() && truncated(elapsedTime) < best) {
         store()->setIntegerForKey(bestKey, truncated(elapsedTime));
     }
     const int next = Common::nextLevel(level);
-    if (won && store()->getIntegerForKey(Common::kLevelOpen, level) <= next) {
+    if (won && !chosen && store()->getIntegerForKey(Common::kLevelOpen, level) <= next) {
         store()->setIntegerForKey(Common::kLevelOpen, next);
     }
     store()->flush();
 }
 
 void GamePlayScene::showEndPopup() {
+    endPopupWaits = false;
+    endPopupShown = true;
     if (won) {
         if (GameWinLayer* popup = GameWinLayer::create()) {
             addChild(popup, kZPopup);

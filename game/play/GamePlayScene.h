@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/AffineTransform.h"
 #include "engine/Color4B.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -49,8 +50,9 @@ public:
     static constexpr int kZWorld = 1;
     static constexpr int kZFinishOverlay = 5;
     static constexpr int kZPauseMenu = 100;
-    static constexpr int kZPopup = 200;
     static constexpr int kZPanel = 500;
+    // Above the coin panel and the timer too: a popup's dim covers the whole run.
+    static constexpr int kZPopup = 600;
     // z-order of the rope batch in the world container.
     static constexpr int kZRope = 4;
     // Sprites the rope batch reserves room for at first.
@@ -126,8 +128,9 @@ public:
     // draws).
     void updateCloud();
 
-    // Opens the pause popup and stops the frame loop; a second request while paused does
-    // nothing. The pause button and the back key call it.
+    // Opens the pause popup and stops the frame loop; a second request while paused, or one
+    // once the end popup shows, does nothing. The pause button and the back key (not once the
+    // run is lost) call it. Only one popup shows at a time.
     void showPause();
 
     // --- coins, power-ups and the end of the run (frame loop steps; tests may call them)
@@ -212,6 +215,7 @@ private:
     float stripStep();
     // Screen x of a point in world-container coordinates.
     float screenX(const engine::Vec2& worldPoint) const;
+    engine::AffineTransform containerToScreen;  // the world container's, taken once per update
     void setTimeText(const std::string& text);
     void pruneClouds(float windowWidth);
     void addCloud(float windowWidth);
@@ -235,9 +239,6 @@ private:
     // --- level, coins, character, rope
     void randomTreeInfo();
     void randomCoinInfo();
-    // Gives a character part its sprite from the worn hat's folder, in the world container.
-    void addUserDataForBody(b2Body* body, const std::string& partFile,
-                            const engine::Vec2& anchor);
     // Destroys every joint of body (the rope joint on the hand included).
     void destroyJoint(b2Body* body);
     // Anchor, joint and drawn rope from the hand to q (world-container points).
@@ -286,6 +287,8 @@ private:
     // Only watches the run: nothing it does reaches the physics, the timing or the store.
     std::unique_ptr<RunListener> runListener;
     bool lossTold = false;  // runListener has heard of the loss
+    bool endPopupWaits = false;  // the run has ended under an open pause popup
+    bool endPopupShown = false;
 
     static ListenerFactory& listenerFactory();
     // Tests read the rest of the run's state through it.

@@ -26,7 +26,6 @@ public:
     // owned (a tile is never locked again: a new popup builds new tiles).
     void updateDesign();
 
-    int getHat() const { return hat; }
     engine::Sprite* getHatImage() const { return hatImage; }
     engine::Sprite* getLock() const { return lock; }
     engine::Sprite* getCheck() const { return check; }

@@ -116,17 +116,26 @@ void MainMenuScene::registerBackButton() {
 
 // --- buttons
 
-// The menu's buttons keep their own listeners; the popup's blocker stops them. Only the back
-// key, this layer's own listener, must not end the game while the popup is open; the popup
-// gives it back when it has closed.
+// The menu's buttons keep their own listeners; the popup's blocker stops them. They are
+// hidden meanwhile, since they would show through the popup's dim between its tiles. Only the
+// back key, this layer's own listener, must not end the game while the popup is open; the
+// popup gives it back when it has closed.
 template <typename Popup>
 Popup* MainMenuScene::openPopup() {
     Popup* popup = Popup::create();
     if (!popup) return nullptr;
     addChild(popup, kZPopup);
     dispatcher()->removeEventListenersForTarget(this);
-    popup->setFuncClose([this] { registerBackButton(); });
+    showButtons(false);
+    popup->setFuncClose([this] {
+        showButtons(true);
+        registerBackButton();
+    });
     return popup;
+}
+
+void MainMenuScene::showButtons(bool shown) {
+    if (engine::Node* menu = playButton ? playButton->getParent() : nullptr) menu->setVisible(shown);
 }
 
 // The click is heard at the volume in force until now.
@@ -205,8 +214,7 @@ void MainMenuScene::syncBodies() {
 }
 
 void MainMenuScene::forgetBody(const b2Body* body) {
-    characterBodies.erase(std::remove(characterBodies.begin(), characterBodies.end(), body),
-                          characterBodies.end());
+    BodySync::forgetPart(characterBodies, body);
     figure.forget(body);
 }
 
@@ -236,19 +244,13 @@ void MainMenuScene::initWorld() { world = std::make_unique<PhysicsWorld>(); }
 void MainMenuScene::initCharacter() {
     figure = Ragdoll::build(*world, b2Vec2(kStartX, kStartY));
     characterBodies = figure.bodies();
-    for (size_t i = 0; i < characterBodies.size(); ++i) {
-        addUserDataForBody(characterBodies[i], Ragdoll::partImage(i), engine::Vec2(0.5f, 0.5f));
-    }
-}
-
-void MainMenuScene::addUserDataForBody(b2Body* body, const std::string& partFile,
-                                       const engine::Vec2& anchor) {
-    BodySync::addPartSprite(body, Common::hatSelect(), characterLayer, partFile, anchor);
+    BodySync::addFigureSprites(figure, Common::hatSelect(), characterLayer);
 }
 
 void MainMenuScene::destroyJoint(b2Body* body) { world->destroyJointsOf(body); }
 
 void MainMenuScene::createRope(const engine::Vec2& p) {
+    if (world->refusedInsideStep("MainMenuScene::createRope")) return;
     if (ropeAttached) {
         deleteRope();
         return;

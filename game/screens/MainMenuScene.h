@@ -75,9 +75,6 @@ public:
     void createRope(const engine::Vec2& p);
     // Lets go: the anchor and its joint go, the drawn rope falls away in pieces.
     void deleteRope();
-    // A part's sprite from the worn hat's folder, in the character layer.
-    void addUserDataForBody(b2Body* body, const std::string& partFile,
-                            const engine::Vec2& anchor);
     // Destroys every joint of body (the rope joint on the hand included).
     void destroyJoint(b2Body* body);
 
@@ -120,6 +117,7 @@ private:
     // the popup cannot be made.
     template <typename Popup>
     Popup* openPopup();
+    void showButtons(bool shown);
     // One frame of the demo swing, before the skyline.
     void updateDemo(float dt);
     void syncBodies();

@@ -6,7 +6,10 @@
 #include <random>
 #include <string>
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
+#include "editor/EditorScene.h"
+#include "editor/EditorSession.h"
 #include "effects/RunEffects.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -18,6 +21,7 @@
 #include "engine/UserDefault.h"
 #include "pilot/Autoplay.h"
 #include "pilot/LevelProof.h"
+#include "pilot/ProofWorkers.h"
 #include "play/CollisionImages.h"
 #include "play/GamePlayScene.h"
 #include "screens/MainMenuScene.h"
@@ -46,6 +50,7 @@ std::string collisionImageFile(int tower) { return "tower/" + std::to_string(tow
 
 AppDelegate::AppDelegate() {
     g_shared = this;
+    ChosenCity::clear();
     Navigation::install(&navigation_);
     CollisionImages::show(&imageTrees_);
     GamePlayScene::setListenerFactory([](GamePlayScene& scene) -> std::unique_ptr<RunListener> {
@@ -54,14 +59,18 @@ AppDelegate::AppDelegate() {
     });
     engine::SceneRegistry::add("menu", [] { return MainMenuScene::createScene(); });
     engine::SceneRegistry::add("gameplay", [] { return GamePlayScene::createScene(); });
+    engine::SceneRegistry::add("editor", [] { return EditorScene::createScene(); });
     ScreenScenes::registerAll();
 }
 
 AppDelegate::~AppDelegate() {
     proof_.reset();
     autoplay_.reset();
+    import_.reset();
     if (g_shared != this) return;
     g_shared = nullptr;
+    ChosenCity::clear();
+    EditorSession::reset();
     GamePlayScene::setListenerFactory(nullptr);
     CollisionImages::show(nullptr);
     Navigation::install(nullptr);
@@ -84,7 +93,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     preloadTextures();
     preloadSounds();
     if (hasLaunchOption("prove")) return startProof();
-    if (hasLaunchOption("autoplay")) startAutoplay();
+    if (hasLaunchOption("import")) return startImport();
+    if (hasLaunchOption("autoplay") && !startAutoplay()) return false;
     runFirstScene();
     return true;
 }
@@ -133,9 +143,16 @@ std::vector<std::string> AppDelegate::collisionImageFiles() {
     return files;
 }
 
-std::vector<std::string> AppDelegate::preloadedTextureFiles() {
+// Shown only as a run ends, one at a time: preloaded as their files' bytes, each decoded when
+// it is first drawn (eight full-window RGBA frames would hold 22 MiB the whole session).
+std::vector<std::string> AppDelegate::preloadedFinishFiles() {
     std::vector<std::string> files;
     for (int n = 1; n <= 8; ++n) files.push_back("finish/" + std::to_string(n) + ".png");
+    return files;
+}
+
+std::vector<std::string> AppDelegate::preloadedTextureFiles() {
+    std::vector<std::string> files;
     for (int tower : collisionTowerNumbers()) {
         files.push_back("tower/" + std::to_string(tower) + ".png");
     }
@@ -153,6 +170,7 @@ void AppDelegate::loadCollisionImages() {
 }
 
 void AppDelegate::preloadTextures() {
+    engine::TextureCache::getInstance()->addImagesDeferred(preloadedFinishFiles());
     engine::TextureCache::getInstance()->addImages(preloadedTextureFiles());
 }
 
@@ -161,7 +179,7 @@ void AppDelegate::preloadSounds() {
     for (const char* file : kPreloadedSounds) audio->preloadEffect(file);
 }
 
-// Levels 1 to 12 and any seeds; the table goes to standard output.
+// Levels 1 to 12 and any seeds; the table (or a share's result lines) goes to standard output.
 bool AppDelegate::startProof() {
     LevelProof::Span levels{1, Common::kLevelCount};
     LevelProof::Span seeds{0, GamePlayScene::kSeedCount - 1};
@@ -173,19 +191,59 @@ bool AppDelegate::startProof() {
                            Common::kLevelCount, seedText.c_str());
         return false;
     }
+    LevelProof::Share share;
+    if (hasLaunchOption("prove-share") &&
+        !LevelProof::parseShare(getLaunchOption("prove-share"), share)) {
+        engine::Log::error("no share %s of the proof to play", getLaunchOption("prove-share").c_str());
+        return false;
+    }
     proof_ = std::make_unique<LevelProof>(levels, seeds, [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-    });
+    }, share);
+    proof_->setJobs(proofJobs());
     proof_->start();
     return true;
 }
 
+// The verdict goes to standard output; the host ends with its status.
+bool AppDelegate::startImport() {
+    import_ = std::make_unique<CityImport>(getLaunchOption("import"), [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    // A scene to stand in until the check's runs come (or the refusal ends it all).
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    import_->start();
+    return true;
+}
+
+// --jobs N, else a worker for every core the process may use.
+int AppDelegate::proofJobs() const {
+    const long jobs = std::strtol(getLaunchOption("prove-jobs", "0").c_str(), nullptr, 10);
+    return jobs >= 1 ? int(jobs) : ProofWorkers::availableCores();
+}
+
 // Each autoplay aims with errors of its own; a recording keeps the taps it made. With a fixed
 // seed it aims as the level proof does in that level and seed, so a run of the proof can be
-// watched. It chooses the city of --level, or else the furthest one open.
-void AppDelegate::startAutoplay() {
+// watched. It chooses the city of --level, or else the furthest one open; a city not open
+// is refused (status 2) rather than quietly swapped for another.
+bool AppDelegate::startAutoplay() {
     const long level = std::strtol(getLaunchOption("level", "0").c_str(), nullptr, 10);
+    const int open = engine::UserDefault::getInstance()->getIntegerForKey(Common::kLevelOpen, 1);
+    if (level > Common::kLevelCount || level > open) {
+        if (level > Common::kLevelCount) {
+            std::fprintf(stderr, "vandrell: --autoplay: there is no city %ld (1 to %d)\n", level,
+                         Common::kLevelCount);
+        } else {
+            std::fprintf(stderr,
+                         "vandrell: --autoplay: city %ld is locked (cities 1 to %d are open: win "
+                         "the ones before it first)\n",
+                         level, open);
+        }
+        setExitStatus(kRefusedStatus);
+        return false;
+    }
     uint32_t errors = std::random_device()();
     if (hasLaunchOption("seed")) {
         const int chosen = engine::UserDefault::getInstance()->getIntegerForKey(Common::kLevelSelect, 1);
@@ -194,6 +252,7 @@ void AppDelegate::startAutoplay() {
     autoplay_ = std::make_unique<Autoplay>(errors, int(level),
                                            getLaunchOption("autoplay") == "headless");
     autoplay_->start();
+    return true;
 }
 
 // With --scene the host runs the named scene itself; a first scene here would only be built

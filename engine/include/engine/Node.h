@@ -219,6 +219,9 @@ protected:
     Node();
     // Sorts children by z, then arrival, when an add or reorder changed them.
     void sortChildrenIfNeeded() const;
+    // What a layer and a scene are made as: as large as the visible area, anchored at the
+    // middle, the anchor not counting for the position.
+    void fillVisibleArea();
 
 private:
     void insertChild(Node* child, int localZOrder);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/Layer.h"
 
-#include "engine/Director.h"
-
 namespace engine {
 
 Layer* Layer::create() {
@@ -11,9 +9,7 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    setIgnoreAnchorPointForPosition(true);
-    setContentSize(Director::getInstance()->getVisibleSize());
+    fillVisibleArea();
     return true;
 }
 

@@ -380,4 +380,10 @@ void Node::visit(DrawContext& context, const AffineTransform& parentTransform,
 
 void Node::hashState(StateHash& /*hash*/) const {}
 
+void Node::fillVisibleArea() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setIgnoreAnchorPointForPosition(true);
+    setContentSize(Director::getInstance()->getVisibleSize());
+}
+
 }  // namespace engine

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/Scene.h"
 
-#include "engine/Director.h"
-
 namespace engine {
 
 Scene* Scene::create() {
@@ -19,9 +17,7 @@ Scene* Scene::createWith(const std::string& name, Node* content) {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    setIgnoreAnchorPointForPosition(true);
-    setContentSize(Director::getInstance()->getVisibleSize());
+    fillVisibleArea();
     return true;
 }
 

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "physics/PhysicsWorld.h"
+#include "physics/Ragdoll.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace vandrell {
 
@@ -127,44 +131,70 @@ TEST(PhysicsWorldTest, DestroyingJointsOfABodyLeavesOtherBodiesJointsAlone) {
     EXPECT_EQ(c->GetJointList()->other, b);
 }
 
-TEST(PhysicsWorldTest, NothingIsCreatedOrDestroyedWhileTheWorldSteps) {
-    // Box2D aborts on these inside a step; a contact callback that tries must be refused.
+// A world whose one contact (a box landing on an edge) makes call from inside the step.
+struct MeddlingStep {
+    using Call = std::function<void(PhysicsWorld& world, b2Body* box, b2Body* partner)>;
     struct Meddler : b2ContactListener {
+        Call call;
         PhysicsWorld* world = nullptr;
-        b2Body* victim = nullptr;
+        b2Body* box = nullptr;
         b2Body* partner = nullptr;
-        int contacts = 0;
-        void BeginContact(b2Contact*) override {
-            ++contacts;
-            b2BodyDef def;
-            EXPECT_EQ(world->createBody(def), nullptr);
-            EXPECT_EQ(world->createRopeJoint(victim, partner), nullptr);
-            world->destroyJointsOf(victim);
-            world->destroyBody(victim);
-        }
+        void BeginContact(b2Contact*) override { call(*world, box, partner); }
     };
-    PhysicsWorld world;
-    b2Body* ground = world.createBody(b2BodyDef());
-    b2EdgeShape edge;
-    edge.SetTwoSided(b2Vec2(-5.0f, 0.0f), b2Vec2(5.0f, 0.0f));
-    ground->CreateFixture(&edge, 0.0f);
-    b2Body* box = dynamicBody(world, b2Vec2(0.0f, 0.05f));
-    b2PolygonShape shape;
-    shape.SetAsBox(0.1f, 0.1f);
-    box->CreateFixture(&shape, 1.0f);
-    b2Body* partner = dynamicBody(world, b2Vec2(3.0f, 3.0f));
-    world.createRopeJoint(box, partner);
 
+    explicit MeddlingStep(Call call) {
+        b2Body* ground = world.createBody(b2BodyDef());
+        b2EdgeShape edge;
+        edge.SetTwoSided(b2Vec2(-5.0f, 0.0f), b2Vec2(5.0f, 0.0f));
+        ground->CreateFixture(&edge, 0.0f);
+        meddler.box = dynamicBody(world, b2Vec2(0.0f, 0.05f));
+        b2PolygonShape shape;
+        shape.SetAsBox(0.1f, 0.1f);
+        meddler.box->CreateFixture(&shape, 1.0f);
+        meddler.partner = dynamicBody(world, b2Vec2(3.0f, 3.0f));
+        world.createRopeJoint(meddler.box, meddler.partner);
+        meddler.call = std::move(call);
+        meddler.world = &world;
+        world.world().SetContactListener(&meddler);
+    }
+    ~MeddlingStep() { world.world().SetContactListener(nullptr); }
+
+    void step() { world.step(1.0f / 60.0f); }
+
+    PhysicsWorld world;
     Meddler meddler;
-    meddler.world = &world;
-    meddler.victim = box;
-    meddler.partner = partner;
-    world.world().SetContactListener(&meddler);
-    world.step(1.0f / 60.0f);
-    EXPECT_EQ(meddler.contacts, 1);
-    EXPECT_EQ(world.world().GetBodyCount(), 3);
-    EXPECT_EQ(world.world().GetJointCount(), 1);
-    world.world().SetContactListener(nullptr);
+};
+
+// Box2D aborts on each of these inside a step. A debug build stops at the faulty call with a
+// message naming it; a release build refuses it, logs it and leaves the world as it was.
+TEST(PhysicsWorldDeathTest, NothingIsCreatedOrDestroyedWhileTheWorldSteps) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        MeddlingStep::Call call;
+    } cases[] = {
+        {"PhysicsWorld::createBody", [](PhysicsWorld& w, b2Body*, b2Body*) {
+             EXPECT_EQ(w.createBody(b2BodyDef()), nullptr);
+         }},
+        {"PhysicsWorld::createJoint", [](PhysicsWorld& w, b2Body* box, b2Body* partner) {
+             EXPECT_EQ(w.createRopeJoint(box, partner), nullptr);
+         }},
+        {"PhysicsWorld::destroyJointsOf",
+         [](PhysicsWorld& w, b2Body* box, b2Body*) { w.destroyJointsOf(box); }},
+        {"PhysicsWorld::destroyJoint",
+         [](PhysicsWorld& w, b2Body* box, b2Body*) { w.destroyJoint(box->GetJointList()->joint); }},
+        {"PhysicsWorld::destroyBody", [](PhysicsWorld& w, b2Body* box, b2Body*) { w.destroyBody(box); }},
+        {"Ragdoll::build", [](PhysicsWorld& w, b2Body*, b2Body*) {
+             EXPECT_TRUE(Ragdoll::build(w, b2Vec2(0.0f, 0.0f)).bodies().empty());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeddlingStep meddling(c.call);
+        EXPECT_DEBUG_DEATH(meddling.step(), std::string(c.name) + " inside the world step");
+        EXPECT_EQ(meddling.world.world().GetBodyCount(), 3);
+        EXPECT_EQ(meddling.world.world().GetJointCount(), 1);
+    }
 }
 
 }  // namespace
