@@ -10,7 +10,9 @@
 // - frame logic: the same frames played fast on the page and by the desktop program, each
 //   timing its own frames' logic around the director's mainLoop (--frame-times: nothing drawn,
 //   the launch left out) and printing `frame-logic FRAMES MS`; the page's runs and the
-//   desktop's take turns. Two sets of frames: level 1's run (bench/level1.script, seed 3,
+//   desktop's take turns. The page's figure is of a second visit (the compiled code the
+//   browser kept from the first: the steady state of a game that has run a while), the first
+//   visit's beside it (see pageLogic). Two sets of frames: level 1's run (bench/level1.script, seed 3,
 //   the gameplay scene opened by name, 906 frames: the target's) and the browser test's
 //   session (tests/web/level-one-win.script without its screenshots: menu, level select,
 //   shop, tutorial, level 1, 1091 frames; its screens' images are decoded in its frames).
@@ -71,16 +73,32 @@ async function pageRun(url, query) {
       bytes: performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
         .reduce((sum, e) => sum + e.encodedBodySize, 0),
       files: performance.getEntriesByType('resource').map((e) => e.name.replace(/.*\\//, '') + ' ' + e.encodedBodySize) })`)
-      .then(async (figures) => {
-        if (query.includes('frametimes')) {
-          const line = await waitFor('the run', 120000, () => {
-            if (browser.exceptions.length) throw new Error(browser.exceptions.join('\n'));
-            return browser.console.find((l) => l.startsWith('frame-logic '));
-          }, 100);
-          figures.logic = frameLogic([line], 'the page');
-        }
-        return figures;
-      });
+      .then((figures) => figures);
+  } finally {
+    await browser.close();
+  }
+}
+
+// The frame logic of one set on the page, in one browser: its first visit (a new profile:
+// V8 compiles the WebAssembly lazily, its functions start in the baseline compiler and move
+// to the optimising one while the frames run), then a second visit of the same address,
+// with the saves cleared (the same frames as the first) but the browser's compiled code kept,
+// as a returning player has it.
+async function pageLogic(url, query) {
+  const browser = await Browser.launch();
+  const origin = new URL(url).origin;
+  try {
+    const visits = [];
+    for (let visit = 0; visit < 2; ++visit) {
+      await browser.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+      await browser.goto(url + query);
+      const line = await waitFor('the run', 120000, () => {
+        if (browser.exceptions.length) throw new Error(browser.exceptions.join('\n'));
+        return browser.console.find((l) => l.startsWith('frame-logic '));
+      }, 100);
+      visits.push(frameLogic([line], 'the page'));
+    }
+    return visits;
   } finally {
     await browser.close();
   }
@@ -98,6 +116,7 @@ try {
     set.args = Object.entries(set.options).flatMap(([k, v]) => ['--' + k, String(v)]);
     set.query = '?fast&frametimes&' + Object.entries(set.options).map(([k, v]) => `${k}=${v}`)
       .concat(['script=' + encodeURIComponent(set.lines.join(';'))]).join('&');
+    set.cold = [];
     set.page = [];
     set.desktop = [];
   }
@@ -107,13 +126,14 @@ try {
     download = figures;
     launch.push(desktopRun(['--frames', '1']).seconds);
     for (const set of sets) {
-      const page = (await pageRun(server.url, set.query)).logic;
+      const [cold, page] = await pageLogic(server.url, set.query);
       const here = frameLogic(desktopRun([...set.args, '--script', set.bare, '--frame-times'])
         .out.split('\n'), desktop);
       if (page.frames !== here.frames) {
         throw new Error(`${set.name}: the page ran ${page.frames} frames, the desktop ${here.frames}`);
       }
       set.frames = here.frames;
+      set.cold.push(cold.perFrame);
       set.page.push(page.perFrame);
       set.desktop.push(here.perFrame);
     }
@@ -123,10 +143,12 @@ try {
   console.log(`first frame of the menu, cold: ${median(cold).toFixed(0)} ms  (runs: ${list(cold, 0)})`);
   console.log(`desktop launch to its first frame (headless): ${(1000 * median(launch)).toFixed(0)} ms`);
   for (const set of sets) {
-    const page = median(set.page), here = median(set.desktop);
-    console.log(`frame logic, ${set.name}, ${set.frames} frames: page ${page.toFixed(3)} ms, ` +
-                `desktop ${here.toFixed(3)} ms, ratio ${(page / here).toFixed(2)}  ` +
-                `(page: ${list(set.page, 3)}; desktop: ${list(set.desktop, 3)})`);
+    const cold = median(set.cold), page = median(set.page), here = median(set.desktop);
+    console.log(`frame logic, ${set.name}, ${set.frames} frames: page ${page.toFixed(3)} ms ` +
+                `(first visit ${cold.toFixed(3)} ms), desktop ${here.toFixed(3)} ms, ` +
+                `ratio ${(page / here).toFixed(2)} (first visit ${(cold / here).toFixed(2)})\n` +
+                `  runs: page ${list(set.page, 3)}; first visit ${list(set.cold, 3)}; ` +
+                `desktop ${list(set.desktop, 3)}`);
   }
 } finally {
   server.close();
