@@ -29,6 +29,36 @@ bool parseSpan(const std::string& text, long minimum) {
            parseInteger(text.substr(dash + 1), minimum, last) && first <= last;
 }
 
+// One choice of the assist panel: aim=0|8|16|24, speed=100|85|70, practice[=on|off].
+bool assistItem(const std::string& item) {
+    static const std::map<std::string, std::vector<std::string>> choices = {
+        {"aim", {"0", "8", "16", "24"}},
+        {"speed", {"100", "85", "70"}},
+        {"practice", {"on", "off"}},
+    };
+    if (item == "practice") return true;
+    const size_t eq = item.find('=');
+    if (eq == std::string::npos) return false;
+    auto it = choices.find(item.substr(0, eq));
+    if (it == choices.end()) return false;
+    for (const std::string& value : it->second) {
+        if (item.substr(eq + 1) == value) return true;
+    }
+    return false;
+}
+
+// "off" or a comma-separated list of choices.
+bool parseAssists(const std::string& text) {
+    if (text == "off") return true;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = text.find(',', from);
+        if (!assistItem(text.substr(from, comma - from))) return false;
+        if (comma == std::string::npos) return true;
+        from = comma + 1;
+    }
+}
+
 using Setter = std::function<bool(LaunchOptions&, const std::string&)>;
 
 Setter text(std::string LaunchOptions::*field) {
@@ -56,6 +86,14 @@ Setter span(std::string LaunchOptions::*field, long minimum) {
     };
 }
 
+Setter assists(std::string LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string& v) {
+        if (!parseAssists(v)) return false;
+        o.*field = v;
+        return true;
+    };
+}
+
 // Options that take a value, with what the value must be (for the error line).
 struct ValueOption {
     Setter set;
@@ -76,6 +114,9 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--record", {text(&LaunchOptions::record), "a file name"}},
         {"--levels", {span(&LaunchOptions::levels, 1), "levels A-B (from 1)"}},
         {"--seeds", {span(&LaunchOptions::seeds, 0), "seeds A-B (from 0)"}},
+        {"--assist",
+         {assists(&LaunchOptions::assist),
+          "off or a list such as aim=16,speed=85,practice (aim 0/8/16/24, speed 100/85/70)"}},
     };
     return table;
 }
@@ -87,7 +128,7 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
         {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
         {"--trace-hash", &LaunchOptions::traceHash},
         {"--autoplay", &LaunchOptions::autoplay}, {"--prove", &LaunchOptions::prove},
-        {"--classic", &LaunchOptions::classic},
+        {"--classic", &LaunchOptions::classic}, {"--noisy", &LaunchOptions::noisy},
     };
     return table;
 }
@@ -139,8 +180,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& opt
 // The proof plays its own runs, headless, with nothing else driving the game.
 bool CommandLine::checkProof(const LaunchOptions& options, std::string& error) {
     if (!options.prove) {
-        if (!options.levels.empty() || !options.seeds.empty()) {
-            error = std::string(options.levels.empty() ? "--seeds" : "--levels") +
+        if (!options.levels.empty() || !options.seeds.empty() || options.noisy) {
+            error = std::string(options.noisy             ? "--noisy"
+                                : options.levels.empty() ? "--seeds"
+                                                          : "--levels") +
                     " goes with --prove";
             return false;
         }
@@ -196,6 +239,12 @@ std::string CommandLine::usage() {
            "                     seed was lost\n"
            "  --levels A-B       levels --prove plays (default 1-12)\n"
            "  --seeds A-B        seeds --prove plays (default 0-19)\n"
+           "  --noisy            --prove with a pilot of less precise hands (it aims as if\n"
+           "                     its finger were exact, and is up to 0.25 s late), two runs\n"
+           "                     a seed; exit status 3 if a level won less than 95 %\n"
+           "  --assist LIST      the runs' assists instead of the player's: off, or e.g.\n"
+           "                     aim=16,speed=85,practice (--prove plays without them unless\n"
+           "                     given; --classic always plays without)\n"
            "  --monkey N         send N random taps, drags and back keys to whatever screen\n"
            "                     shows (with --seed S: the same ones each time)\n"
            "  --trace-hash       print a hash of the game's state after every frame\n";

@@ -34,10 +34,10 @@ T median(std::vector<T> values) {
 
 // Differs from run to run, but is the same for a row and seed each time the proof is made:
 // two levels that play the same row (11 and 12) play the same runs.
-uint32_t LevelProof::errorSeedFor(int level, int seed) {
+uint32_t LevelProof::errorSeedFor(int level, int seed, int hand) {
     uint32_t row = 0;
     for (char c : LevelLayout::keyForLevel(level)) row = row * 31u + uint32_t(c);
-    return row * 7919u + uint32_t(seed);
+    return row * 7919u + uint32_t(seed) + uint32_t(hand) * 104729u;
 }
 
 bool LevelProof::parseSpan(const std::string& text, Span& span) {
@@ -55,8 +55,8 @@ bool LevelProof::parseSpan(const std::string& text, Span& span) {
     return true;
 }
 
-LevelProof::LevelProof(Span levels, Span seeds, Print print)
-    : levels_(levels), seeds_(seeds), print_(std::move(print)) {}
+LevelProof::LevelProof(Span levels, Span seeds, Print print, bool noisy)
+    : levels_(levels), seeds_(seeds), print_(std::move(print)), noisy_(noisy) {}
 
 LevelProof::~LevelProof() {
     if (engine::Director* d = engine::Director::getInstanceIfCreated()) {
@@ -78,7 +78,8 @@ void LevelProof::beginRun() {
     if (engine::Application* app = engine::Application::getInstance()) {
         app->setLaunchOption("seed", std::to_string(seed_));
     }
-    pilot_ = std::make_unique<Pilot>(errorSeedFor(level_, seed_));
+    pilot_ = std::make_unique<Pilot>(errorSeedFor(level_, seed_, hand_),
+                                     noisy_ ? Pilot::Style::noisy() : Pilot::Style::steady());
     engine::Scene* scene = GamePlayScene::createScene();
     if (!scene) {
         endRun(false, 0.0f);
@@ -91,7 +92,9 @@ void LevelProof::frame(float dt) {
     if (done_) return;
     GamePlayScene* run = PilotEyes::runOnScreen();
     if (!run) return;
-    if (run->hasWon() || run->hasLost() || run->getElapsedTime() > kMaxRunSeconds) {
+    // A stray tap on the pause button would hold the run still for good: it counts as lost.
+    if (run->hasWon() || run->hasLost() || run->isPaused() ||
+        run->getElapsedTime() > kMaxRunSeconds) {
         endRun(run->hasWon(), run->getElapsedTime());
         return;
     }
@@ -99,7 +102,19 @@ void LevelProof::frame(float dt) {
 }
 
 void LevelProof::endRun(bool won, float seconds) {
-    results_.push_back(Result{level_, seed_, won, seconds, pilot_ ? pilot_->hand().tapCount() : 0});
+    Result result{level_, seed_, won, seconds};
+    result.hand = hand_;
+    if (pilot_) {
+        result.taps = pilot_->hand().tapCount();
+        result.throws = pilot_->throws();
+        result.held = pilot_->ropes();
+    }
+    results_.push_back(result);
+    if (noisy_ && ++hand_ < kNoisyHands) {
+        beginRun();
+        return;
+    }
+    hand_ = 0;
     if (++seed_ <= seeds_.last) {
         beginRun();
         return;
@@ -108,7 +123,7 @@ void LevelProof::endRun(bool won, float seconds) {
     for (const Result& r : results_) {
         if (r.level == level_) ofLevel.push_back(r);
     }
-    print_(row(level_, ofLevel));
+    print_(row(level_, ofLevel, noisy_));
     seed_ = seeds_.first;
     if (++level_ <= levels_.last) {
         beginRun();
@@ -119,12 +134,28 @@ void LevelProof::endRun(bool won, float seconds) {
 
 void LevelProof::finish() {
     done_ = true;
-    const bool allWon =
-        std::all_of(results_.begin(), results_.end(), [](const Result& r) { return r.won; });
     if (engine::Application* app = engine::Application::getInstance()) {
-        app->setExitStatus(allWon ? 0 : kLostStatus);
+        app->setExitStatus(passed() ? 0 : kLostStatus);
     }
     director()->end();
+}
+
+// Every run won; for the noisy proof, every level at its bar.
+bool LevelProof::passed() const {
+    if (!noisy_) {
+        return std::all_of(results_.begin(), results_.end(),
+                           [](const Result& r) { return r.won; });
+    }
+    for (int level = levels_.first; level <= levels_.last; ++level) {
+        int runs = 0, won = 0;
+        for (const Result& r : results_) {
+            if (r.level != level) continue;
+            ++runs;
+            won += r.won;
+        }
+        if (won < kNoisyBar * runs - 1e-9) return false;
+    }
+    return true;
 }
 
 std::string LevelProof::header() {
@@ -132,7 +163,7 @@ std::string LevelProof::header() {
 }
 
 // The worst seed is the first one lost, or else the slowest.
-std::string LevelProof::row(int level, const std::vector<Result>& results) {
+std::string LevelProof::row(int level, const std::vector<Result>& results, bool withMisses) {
     std::vector<float> times;
     std::vector<int> taps;
     int won = 0;
@@ -151,7 +182,16 @@ std::string LevelProof::row(int level, const std::vector<Result>& results) {
                   int(results.size()), double(median(times)), median(taps),
                   worst ? worst->seed : -1, worst && !worst->won ? "lost at" : "won in",
                   worst ? double(worst->seconds) : 0.0);
-    return line;
+    if (!withMisses) return line;
+    int throws = 0, held = 0;
+    for (const Result& r : results) {
+        throws += r.throws;
+        held += std::min(r.held, r.throws);
+    }
+    char misses[48];
+    std::snprintf(misses, sizeof misses, "  %4.1f %% of %d throws held nowhere",
+                  throws ? 100.0 * (throws - held) / throws : 0.0, throws);
+    return line + std::string(misses);
 }
 
 }  // namespace vandrell

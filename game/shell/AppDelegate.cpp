@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "base/Assists.h"
 #include "base/Common.h"
 #include "effects/RunEffects.h"
 #include "engine/AudioEngine.h"
@@ -173,10 +174,21 @@ bool AppDelegate::startProof() {
                            Common::kLevelCount, seedText.c_str());
         return false;
     }
-    proof_ = std::make_unique<LevelProof>(levels, seeds, [](const std::string& line) {
+    // The proof plays without the player's assists; --assist gives it some to measure.
+    if (!hasLaunchOption("assist")) setLaunchOption("assist", "off");
+    const auto print = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-    });
+    };
+    const bool noisy = hasLaunchOption("prove-noisy");
+    Assists assists;
+    Assists::parse(getLaunchOption("assist"), assists);
+    // Only a proof that is not the plain one says how it differs.
+    if (noisy || assists.any()) {
+        print(std::string("# ") + (noisy ? "noisy pilot" : "pilot") + ", assists " +
+              assists.describe());
+    }
+    proof_ = std::make_unique<LevelProof>(levels, seeds, print, noisy);
     proof_->start();
     return true;
 }
