@@ -548,8 +548,9 @@ Tree* GamePlayScene::isCatchFlat(const engine::Vec2& screenPoint) const {
 
 engine::Vec2 GamePlayScene::forgivingAim(const engine::Vec2& screenPoint) const {
     const engine::Size win = windowSize();
+    const engine::Rect screen(0.0f, 0.0f, win.width, win.height);
     const std::optional<engine::Vec2> near = TowerCollision::nearestHold(
-        trees, screenPoint, float(assists.aimRadius), engine::Rect(0.0f, 0.0f, win.width, win.height),
+        trees, screenPoint, float(assists.aimRadius), screen,
         [this](int type, const engine::Vec2& point) { return getColor(type, point); });
     return near ? *near : screenPoint;
 }

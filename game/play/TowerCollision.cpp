@@ -128,9 +128,10 @@ const std::vector<engine::Vec2>& offsetsWithin(int radius) {
             if (x * x + y * y <= radius * radius) offsets.emplace_back(float(x), float(y));
         }
     }
-    std::stable_sort(offsets.begin(), offsets.end(), [](const engine::Vec2& a, const engine::Vec2& b) {
+    const auto nearer = [](const engine::Vec2& a, const engine::Vec2& b) {
         return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
-    });
+    };
+    std::stable_sort(offsets.begin(), offsets.end(), nearer);
     return offsets;
 }
 

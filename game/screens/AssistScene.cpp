@@ -25,16 +25,19 @@ constexpr int kAimRow = 0, kSpeedRow = 1, kPracticeRow = 2;
 
 engine::Size windowSize() { return engine::Director::getInstance()->getVisibleSize(); }
 
-engine::Color4F rgb(int r, int g, int b) { return engine::Color4F(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
+engine::Color4F rgb(int r, int g, int b) {
+    return engine::Color4F(float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1.0f);
+}
 
-// A chip of the given size with text in its middle: lit (the secondary blue) when chosen,
+// A chip with text in its middle: lit (the secondary blue) when chosen,
 // else a dark plate; pressed is a shade darker.
 engine::Node* chip(const std::string& text, bool lit, bool pressed) {
     engine::Node* node = engine::Node::create();
     node->setContentSize(kChip);
     const float shade = pressed ? 0.85f : 1.0f;
     const engine::Color4F fill = lit ? rgb(58, 160, 216) : rgb(42, 29, 61);
-    const engine::Color4F darker(fill.r * shade, fill.g * shade, fill.b * shade, lit ? 1.0f : 0.85f);
+    const engine::Color4F darker(fill.r * shade, fill.g * shade, fill.b * shade,
+                                 lit ? 1.0f : 0.85f);
     RoundRectNode* plate = RoundRectNode::create(kChip, 14.0f, 6, darker, 3.0f,
                                                  lit ? rgb(255, 255, 255) : rgb(138, 143, 163));
     plate->setPosition(0.5f * kChip.width, 0.5f * kChip.height);

@@ -49,7 +49,9 @@ protected:
         const engine::Vec2 solid = solidPointOf(tower);
         // Walk left from the solid point to the tower's edge, then out into the sky.
         engine::Vec2 edge = solid;
-        while (scene->isCatchFlat(edge - engine::Vec2(1.0f, 0.0f)) && edge.x > 40.0f) edge.x -= 1.0f;
+        while (scene->isCatchFlat(edge - engine::Vec2(1.0f, 0.0f)) && edge.x > 40.0f) {
+            edge.x -= 1.0f;
+        }
         for (float out = wanted - 2.0f; out <= wanted + 2.0f; out += 0.5f) {
             const engine::Vec2 at = edge - engine::Vec2(out, 0.0f);
             const float d = nearestHoldDistance(scene, at, 30.0f);

@@ -107,7 +107,8 @@ TEST_F(AssistPanel, TheLevelSelectMarksACityFinishedOnlyWithAssists) {
     } cases[] = {{1, "Best Time: 30", false}, {2, "Finished with assists", true}, {3, "", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        auto* tile = dynamic_cast<LevelSelectCell*>(popup->getTableView()->cellAtIndex(c.level - 1));
+        auto* tile =
+            dynamic_cast<LevelSelectCell*>(popup->getTableView()->cellAtIndex(c.level - 1));
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->getBestTimeLabel()->isVisible(), *c.text != '\0');
         if (*c.text) EXPECT_EQ(tile->getBestTimeLabel()->getString(), c.text);
