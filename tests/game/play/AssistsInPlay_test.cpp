@@ -93,7 +93,7 @@ TEST_F(AssistsInPlay, ForgivingAimHoldsAtTheNearestSolidPixelWithinItsRadius) {
         const engine::Vec2 missInWorld = scene->getWorldContainer()->convertToNodeSpace(miss->at);
         game().tap(miss->at);
         game().step(1);
-        EXPECT_EQ(scene->isRopeAttached(), c.holds);
+        ASSERT_EQ(scene->isRopeAttached(), c.holds);
         if (!c.holds) {
             EXPECT_EQ(game().countTraces("rope held " + std::to_string(tower->type)), 0);
             game().shutdown();

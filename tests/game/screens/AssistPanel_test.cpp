@@ -117,6 +117,7 @@ TEST_F(AssistPanel, TheLevelSelectMarksACityFinishedOnlyWithAssists) {
     // A reused tile showing a plain level hides the mark again.
     auto* tile = dynamic_cast<LevelSelectCell*>(popup->getTableView()->cellAtIndex(1));
     tile->setLevel(3);
+    ASSERT_NE(tile->getAssistMark(), nullptr);
     EXPECT_FALSE(tile->getAssistMark()->isVisible());
     EXPECT_FALSE(tile->getBestTimeLabel()->isVisible());
 }
