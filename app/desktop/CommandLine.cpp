@@ -114,6 +114,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--record", {text(&LaunchOptions::record), "a file name"}},
         {"--levels", {span(&LaunchOptions::levels, 1), "levels A-B (from 1)"}},
         {"--seeds", {span(&LaunchOptions::seeds, 0), "seeds A-B (from 0)"}},
+        {"--jobs", {integer(&LaunchOptions::jobs, 1), "a whole number of at least 1"}},
         {"--assist",
          {assists(&LaunchOptions::assist),
           "off or a list such as aim=16,speed=85,practice (aim 0/8/16/24, speed 100/85/70)"}},
@@ -180,10 +181,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& opt
 // The proof plays its own runs, headless, with nothing else driving the game.
 bool CommandLine::checkProof(const LaunchOptions& options, std::string& error) {
     if (!options.prove) {
-        if (!options.levels.empty() || !options.seeds.empty() || options.noisy) {
-            error = std::string(options.noisy             ? "--noisy"
-                                : options.levels.empty() ? "--seeds"
-                                                          : "--levels") +
+        if (!options.levels.empty() || !options.seeds.empty() || options.jobs || options.noisy) {
+            error = std::string(!options.levels.empty() ? "--levels"
+                                : !options.seeds.empty() ? "--seeds"
+                                : options.jobs           ? "--jobs"
+                                                         : "--noisy") +
                     " goes with --prove";
             return false;
         }
@@ -239,6 +241,8 @@ std::string CommandLine::usage() {
            "                     seed was lost\n"
            "  --levels A-B       levels --prove plays (default 1-12)\n"
            "  --seeds A-B        seeds --prove plays (default 0-19)\n"
+           "  --jobs N           worker processes --prove shares its runs among (default:\n"
+           "                     one per core it may use)\n"
            "  --noisy            --prove with a pilot of less precise hands (it aims as if\n"
            "                     its finger were exact, and is up to 0.25 s late), two runs\n"
            "                     a seed; exit status 3 if a level won less than 95 %\n"

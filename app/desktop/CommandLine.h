@@ -30,6 +30,7 @@ struct LaunchOptions {
     bool prove = false;      // play levels x seeds with the pilot, print the table
     std::string levels;      // --prove's levels, "A-B" (empty: all)
     std::string seeds;       // --prove's seeds, "A-B" (empty: 0-19)
+    std::optional<long> jobs;  // --prove's worker processes (empty: one per core)
     bool noisy = false;      // --prove with a pilot of less precise hands, two runs a seed
     std::string assist;      // the runs' assists, "off" or "aim=R,speed=P,practice" (empty:
                              // the player's; --prove: none)

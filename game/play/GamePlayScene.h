@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/AffineTransform.h"
 #include "engine/Color4B.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -215,6 +216,7 @@ private:
     float stripStep();
     // Screen x of a point in world-container coordinates.
     float screenX(const engine::Vec2& worldPoint) const;
+    engine::AffineTransform containerToScreen;  // the world container's, taken once per update
     void setTimeText(const std::string& text);
     // The small mark beside the timer of a run with assists.
     void addAssistMark(engine::Node* plate);
