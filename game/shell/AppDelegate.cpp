@@ -192,8 +192,7 @@ bool AppDelegate::startProof() {
     // The proof plays without the player's assists; --assist gives it some to measure.
     if (!hasLaunchOption("assist")) setLaunchOption("assist", "off");
     const auto print = [](const std::string& line) {
-        std::printf("%s
-", line.c_str());
+        std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
     const bool noisy = hasLaunchOption("prove-noisy");
