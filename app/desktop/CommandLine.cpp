@@ -61,6 +61,25 @@ bool parseAssists(const std::string& text) {
 
 using Setter = std::function<bool(LaunchOptions&, const std::string&)>;
 
+// YYYY-MM-DD, month 1 to 12, day 1 to 31.
+bool isDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    const int month = std::atoi(text.substr(5, 2).c_str());
+    const int day = std::atoi(text.substr(8, 2).c_str());
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+Setter date(std::string LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string& v) {
+        if (!isDate(v)) return false;
+        o.*field = v;
+        return true;
+    };
+}
+
 Setter text(std::string LaunchOptions::*field) {
     return [field](LaunchOptions& o, const std::string& v) {
         if (v.empty()) return false;
@@ -114,6 +133,8 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--record", {text(&LaunchOptions::record), "a file name"}},
         {"--levels", {span(&LaunchOptions::levels, 1), "levels A-B (from 1)"}},
         {"--seeds", {span(&LaunchOptions::seeds, 0), "seeds A-B (from 0)"}},
+        {"--date", {date(&LaunchOptions::date), "a date YYYY-MM-DD"}},
+        {"--import", {text(&LaunchOptions::importFile), "a file name"}},
         {"--jobs", {integer(&LaunchOptions::jobs, 1), "a whole number of at least 1"}},
         {"--assist",
          {assists(&LaunchOptions::assist),
@@ -130,6 +151,7 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
         {"--trace-hash", &LaunchOptions::traceHash},
         {"--autoplay", &LaunchOptions::autoplay}, {"--prove", &LaunchOptions::prove},
         {"--classic", &LaunchOptions::classic}, {"--noisy", &LaunchOptions::noisy},
+        {"--editor", &LaunchOptions::editor},
     };
     return table;
 }
@@ -174,6 +196,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& opt
         // The last frame drawn is only known in advance when the run has a length.
         error = "--screenshot needs --frames N (the screenshot is of frame N)";
         return false;
+    }
+    if (options.editor) {
+        if (!options.scene.empty() && options.scene != "editor") {
+            error = "--editor opens the editor: leave out --scene";
+            return false;
+        }
+        options.scene = "editor";
     }
     return checkProof(options, error);
 }
@@ -251,7 +280,12 @@ std::string CommandLine::usage() {
            "                     given; --classic always plays without)\n"
            "  --monkey N         send N random taps, drags and back keys to whatever screen\n"
            "                     shows (with --seed S: the same ones each time)\n"
-           "  --trace-hash       print a hash of the game's state after every frame\n";
+           "  --trace-hash       print a hash of the game's state after every frame\n"
+           "  --editor           start in the level editor\n"
+           "  --date YYYY-MM-DD  the date of the city of the day (default: today's)\n"
+           "  --import FILE      check a city file with the pilot on 20 seeds and add it to\n"
+           "                     your cities if it wins at least 15; exit status 2 if the\n"
+           "                     file is refused, 3 if the pilot lost too often\n";
 }
 
 }  // namespace desktop

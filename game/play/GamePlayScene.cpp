@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "base/ScreenControls.h"
 #include "engine/Application.h"
@@ -187,7 +188,9 @@ bool GamePlayScene::init() {
     if (!engine::Layer::init()) return false;
     level = Common::levelSelect();
     seedRandom();
-    layout = LevelLayout::load(level);
+    // A chosen city of the player's plays its own row, as level 1 reads it.
+    layout = ChosenCity::isChosen() ? LevelLayout::build(ChosenCity::levelFile(), 1)
+                                    : LevelLayout::load(level);
     if (!layout.isValid()) {
         // The layout has logged what is wrong with the file; this says what happens.
         engine::Log::warning("level %d cannot be played; the run is not started", level);
@@ -231,7 +234,10 @@ void GamePlayScene::seedRandom() {
 
 void GamePlayScene::addDesign() {
     addPauseButton();
-    ScreenControls::onBackKey(this, [this] { showPause(); });
+    // A lost run's game-over popup is on its way: the back key must not lay a pause under it.
+    ScreenControls::onBackKey(this, [this] {
+        if (!lost) showPause();
+    });
 }
 
 // Top left corner; it works from the first picture on, before the run starts.
@@ -436,12 +442,15 @@ void GamePlayScene::setTimeText(const std::string& text) { timeLabel->setString(
 // The popup is modal, so no rope is thrown while the run is paused; its resume hands the
 // frame loop back.
 void GamePlayScene::showPause() {
-    if (paused) return;
+    if (paused || endPopupShown) return;
     PauseLayer* popup = PauseLayer::create();
     if (!popup) return;
     paused = true;
     addChild(popup, kZPopup);
-    popup->setResumeFunc([this] { paused = false; });
+    popup->setResumeFunc([this] {
+        paused = false;
+        if (endPopupWaits) showEndPopup();
+    });
 }
 
 // --- level and towers
@@ -922,10 +931,15 @@ void GamePlayScene::walkFinishHero(int hat) {
         Common::animateWithArrayFiles(frames, kFinishHeroWalkSeconds)));
 }
 
-// The run's results, made durable at once, then the popup.
+// The run's results, made durable at once, then the popup. A pause popup opened after the
+// end keeps the screen to itself: the end popup waits for its resume.
 void GamePlayScene::backToMain() {
     unscheduleAllCallbacks();
     storeResults();
+    if (paused) {
+        endPopupWaits = true;
+        return;
+    }
     showEndPopup();
 }
 
@@ -933,14 +947,19 @@ void GamePlayScene::backToMain() {
 // upper bound.
 void GamePlayScene::storeResults() {
     store()->setIntegerForKey(Common::kCoin, coins);
-    if (won) {
-        RunRecord::recordBestTime(level, elapsedTime, assists);
+    const bool chosen = ChosenCity::isChosen();
+    const std::string bestKey = chosen ? ChosenCity::bestKey() : Common::levelBestKey(level);
+    // A chosen city without a key (a check's run) keeps no time.
+    if (won && !bestKey.empty()) RunRecord::recordBestTime(bestKey, elapsedTime, assists);
+    if (won && !chosen) {
         RunRecord::recordWin(level, assists);
     }
     store()->flush();
 }
 
 void GamePlayScene::showEndPopup() {
+    endPopupWaits = false;
+    endPopupShown = true;
     if (won) {
         if (GameWinLayer* popup = GameWinLayer::create()) {
             addChild(popup, kZPopup);

@@ -22,9 +22,8 @@ int wholeSeconds(float value) {
 
 }  // namespace
 
-bool RunRecord::recordBestTime(int level, float seconds, const Assists& assists) {
+bool RunRecord::recordBestTime(const std::string& key, float seconds, const Assists& assists) {
     if (assists.any()) return false;
-    const std::string key = Common::levelBestKey(level);
     const int best = store()->getIntegerForKey(key, Common::kNoBestTime);
     if (wholeSeconds(seconds) >= best) return false;
     store()->setIntegerForKey(key, wholeSeconds(seconds));

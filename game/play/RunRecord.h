@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 #include "base/Assists.h"
 
 namespace vandrell {
@@ -12,9 +14,10 @@ class RunRecord {
 public:
     RunRecord() = delete;
 
-    // Stores seconds (truncated) as the level's best time when no assist was on and it is
-    // strictly shorter than the stored one (none reads as a day). True when it was stored.
-    static bool recordBestTime(int level, float seconds, const Assists& assists);
+    // Stores seconds (truncated) under bestKey (a level's, or a player's city's) when no
+    // assist was on and it is strictly shorter than the stored one (none reads as a day).
+    // True when it was stored.
+    static bool recordBestTime(const std::string& bestKey, float seconds, const Assists& assists);
     // The next level opens (never closes); a win with assists is marked as such for the
     // level select.
     static void recordWin(int level, const Assists& assists);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/LayerColor.h"
 #include "engine/TableView.h"
 #include "engine/TableViewDataSource.h"
 #include "engine/TableViewDelegate.h"
+#include "play/CityLibrary.h"
 
 namespace vandrell {
 
@@ -51,13 +53,20 @@ public:
 protected:
     LevelSelectScene() = default;
 
+    // The tiles after the twelve: the city of the day, then the cities saved.
+    static constexpr int kDayTile = 1;
+
 private:
     void addBackButton();
+    void addEditorButton();
+    engine::TableViewCell* cityCellAt(engine::TableView* table, long idx);
+    void touchCity(class CityCell* tile);
     void addBackKey();
     void close();
 
     engine::TableView* tableView = nullptr;  // child of the popup
     std::function<void()> funcClose;
+    std::vector<SavedCity> cities;  // read once, when the popup is made
 };
 
 }  // namespace vandrell

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "base/Assists.h"
+#include "base/ChosenCity.h"
 #include "base/Common.h"
+#include "editor/EditorScene.h"
+#include "editor/EditorSession.h"
 #include "effects/RunEffects.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -48,6 +51,7 @@ std::string collisionImageFile(int tower) { return "tower/" + std::to_string(tow
 
 AppDelegate::AppDelegate() {
     g_shared = this;
+    ChosenCity::clear();
     Navigation::install(&navigation_);
     CollisionImages::show(&imageTrees_);
     GamePlayScene::setListenerFactory([](GamePlayScene& scene) -> std::unique_ptr<RunListener> {
@@ -56,14 +60,18 @@ AppDelegate::AppDelegate() {
     });
     engine::SceneRegistry::add("menu", [] { return MainMenuScene::createScene(); });
     engine::SceneRegistry::add("gameplay", [] { return GamePlayScene::createScene(); });
+    engine::SceneRegistry::add("editor", [] { return EditorScene::createScene(); });
     ScreenScenes::registerAll();
 }
 
 AppDelegate::~AppDelegate() {
     proof_.reset();
     autoplay_.reset();
+    import_.reset();
     if (g_shared != this) return;
     g_shared = nullptr;
+    ChosenCity::clear();
+    EditorSession::reset();
     GamePlayScene::setListenerFactory(nullptr);
     CollisionImages::show(nullptr);
     Navigation::install(nullptr);
@@ -86,7 +94,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     preloadTextures();
     preloadSounds();
     if (hasLaunchOption("prove")) return startProof();
-    if (hasLaunchOption("autoplay")) startAutoplay();
+    if (hasLaunchOption("import")) return startImport();
+    if (hasLaunchOption("autoplay") && !startAutoplay()) return false;
     runFirstScene();
     return true;
 }
@@ -210,6 +219,18 @@ bool AppDelegate::startProof() {
     return true;
 }
 
+// The verdict goes to standard output; the host ends with its status.
+bool AppDelegate::startImport() {
+    import_ = std::make_unique<CityImport>(getLaunchOption("import"), [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    // A scene to stand in until the check's runs come (or the refusal ends it all).
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    import_->start();
+    return true;
+}
+
 // --jobs N, else a worker for every core the process may use.
 int AppDelegate::proofJobs() const {
     const long jobs = std::strtol(getLaunchOption("prove-jobs", "0").c_str(), nullptr, 10);
@@ -218,9 +239,24 @@ int AppDelegate::proofJobs() const {
 
 // Each autoplay aims with errors of its own; a recording keeps the taps it made. With a fixed
 // seed it aims as the level proof does in that level and seed, so a run of the proof can be
-// watched. It chooses the city of --level, or else the furthest one open.
-void AppDelegate::startAutoplay() {
+// watched. It chooses the city of --level, or else the furthest one open; a city not open
+// is refused (status 2) rather than quietly swapped for another.
+bool AppDelegate::startAutoplay() {
     const long level = std::strtol(getLaunchOption("level", "0").c_str(), nullptr, 10);
+    const int open = engine::UserDefault::getInstance()->getIntegerForKey(Common::kLevelOpen, 1);
+    if (level > Common::kLevelCount || level > open) {
+        if (level > Common::kLevelCount) {
+            std::fprintf(stderr, "vandrell: --autoplay: there is no city %ld (1 to %d)\n", level,
+                         Common::kLevelCount);
+        } else {
+            std::fprintf(stderr,
+                         "vandrell: --autoplay: city %ld is locked (cities 1 to %d are open: win "
+                         "the ones before it first)\n",
+                         level, open);
+        }
+        setExitStatus(kRefusedStatus);
+        return false;
+    }
     uint32_t errors = std::random_device()();
     if (hasLaunchOption("seed")) {
         const int chosen = engine::UserDefault::getInstance()->getIntegerForKey(Common::kLevelSelect, 1);
@@ -229,6 +265,7 @@ void AppDelegate::startAutoplay() {
     autoplay_ = std::make_unique<Autoplay>(errors, int(level),
                                            getLaunchOption("autoplay") == "headless");
     autoplay_->start();
+    return true;
 }
 
 // With --scene the host runs the named scene itself; a first scene here would only be built

@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/RefPtr.h"
+#include "editor/CityImport.h"
 #include "shell/GameNavigation.h"
 #include "play/CollisionImage.h"
 
@@ -29,6 +30,9 @@ public:
 
     // The application object, or null when none exists. Not reference counted.
     static AppDelegate* shared();
+    // Exit status of a launch refused for what it was asked (an autoplay of a locked city),
+    // the same as a bad command line's.
+    static constexpr int kRefusedStatus = 2;
 
     // The launch sequence: view settings, search paths, first-launch defaults, collision
     // images, texture and sound preloading, then the main menu (unless the host was asked
@@ -66,12 +70,14 @@ private:
     void runFirstScene();
     bool startProof();
     int proofJobs() const;
-    void startAutoplay();
+    bool startAutoplay();
+    bool startImport();
 
     std::vector<engine::RefPtr<CollisionImage>> imageTrees_;
     GameNavigation navigation_;
     std::unique_ptr<LevelProof> proof_;
     std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<CityImport> import_;
 };
 
 }  // namespace vandrell

@@ -51,6 +51,24 @@ public:
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return writablePath_; }
 
+    // --- files the program writes and reads by full path (its data directory, a dropped file)
+    // Reads the file at fullPath into out; false with error set (one line naming the file)
+    // when it is missing, unreadable, not a regular file or larger than maxBytes, which it
+    // never reads whole.
+    bool readFile(const std::string& fullPath, size_t maxBytes, std::string& out,
+                  std::string& error) const;
+    // Writes content to fullPath all or nothing: a temporary file beside it, synced, renamed
+    // over it, the folder synced. On failure the old file is as it was and error says why.
+    bool writeFileAtomically(const std::string& fullPath, const std::string& content,
+                             std::string& error) const;
+    // Makes the folder and its parents; true when it exists afterwards.
+    bool createFolder(const std::string& fullPath, std::string& error) const;
+    // Full paths of the regular files in folder whose names end in suffix, sorted; empty
+    // when there is no such folder.
+    std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) const;
+    // Removes the file; true when it is gone afterwards.
+    bool removeFile(const std::string& fullPath) const;
+
 private:
     std::string lookUp(const std::string& name) const;
     Value readPlist(const std::string& name) const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Assists.h"
+#include "base/Common.h"
 #include "engine/Director.h"
 #include "play/EndGameTest.h"
 #include "play/RunRecord.h"
@@ -61,9 +62,9 @@ TEST_F(AssistedWin, TheBestTimePathRefusesAssistedTimes) {
     ASSERT_TRUE(game().launch());
     Assists aim;
     aim.aimRadius = 8;
-    EXPECT_TRUE(RunRecord::recordBestTime(3, 50.5f, Assists()));
-    EXPECT_FALSE(RunRecord::recordBestTime(3, 10.0f, aim));
-    EXPECT_FALSE(RunRecord::recordBestTime(3, 50.9f, Assists()));
+    EXPECT_TRUE(RunRecord::recordBestTime(Common::levelBestKey(3), 50.5f, Assists()));
+    EXPECT_FALSE(RunRecord::recordBestTime(Common::levelBestKey(3), 10.0f, aim));
+    EXPECT_FALSE(RunRecord::recordBestTime(Common::levelBestKey(3), 50.9f, Assists()));
     EXPECT_EQ(game().store()->getIntegerForKey("Score_3", -1), 50);
     // A city won once with assists and once without shows its time.
     RunRecord::recordWin(3, aim);
