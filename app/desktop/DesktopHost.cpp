@@ -123,6 +123,11 @@ int DesktopHost::setUp(engine::Application& app) {
     }
     resourceRoot_ = ResourceRoot::resolve(options_.resources,
                                           ResourceRoot::programFolder(programPath_));
+    if (!ResourceRoot::holdsGameFiles(resourceRoot_)) {
+        say("no game files in the resource folder " + resourceRoot_ +
+            " (it holds none of res/, fonts/, data/; see --resources)");
+        return kFailed;
+    }
     if (!openBackend() || !setUpPaths()) return kFailed;
     engine::Director* director = engine::Director::getInstance();
     // Nobody sees a headless run: its monkeys and scripts must not open browsers.

@@ -2,8 +2,10 @@
 #include "pilot/LevelProof.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "base/Common.h"
 #include "engine/Application.h"
@@ -52,7 +54,8 @@ bool LevelProof::parseSpan(const std::string& text, Span& span) {
         last = std::strtol(from, &end, 10);
         if (end == from) return false;
     }
-    if (*end != '\0' || last < first || first < 0) return false;
+    // Beyond the int range a bound would be cut down to another number.
+    if (*end != '\0' || last < first || first < 0 || last > INT_MAX) return false;
     span = Span{int(first), int(last)};
     return true;
 }
@@ -92,7 +95,8 @@ void LevelProof::start() {
 // True in the parent, which reads the workers' results in its first frame; a worker returns
 // false with its share set, to play it.
 bool LevelProof::startWorkers() {
-    const int jobs = std::min(jobs_, levels_.count() * seeds_.count() * hands());
+    const int jobs =
+        int(std::min<long long>(jobs_, levels_.count() * seeds_.count() * hands()));
     if (jobs <= 1 || !tabling()) return false;
     workers_ = std::make_unique<ProofWorkers>();
     const int index = workers_->start(jobs);
@@ -123,7 +127,7 @@ void LevelProof::collectFromWorkers() {
         byLevel[size_t(r.level - levels_.first)].push_back(r);
         for (; next <= levels_.last; ++next) {
             std::vector<Result>& ofLevel = byLevel[size_t(next - levels_.first)];
-            if (int(ofLevel.size()) < seeds_.count() * hands()) break;
+            if (static_cast<long long>(ofLevel.size()) < seeds_.count() * hands()) break;
             std::sort(ofLevel.begin(), ofLevel.end(), [](const Result& a, const Result& b) {
                 return a.seed != b.seed ? a.seed < b.seed : a.hand < b.hand;
             });
@@ -141,7 +145,7 @@ void LevelProof::collectFromWorkers() {
 
 // Cases count level by level, seed by seed, hand by hand.
 bool LevelProof::mine() const {
-    const int index =
+    const long long index =
         ((level_ - levels_.first) * seeds_.count() + (seed_ - seeds_.first)) * hands() + hand_;
     return index % share_.count == share_.index;
 }
@@ -150,10 +154,13 @@ bool LevelProof::nextCase() {
     do {
         if (++hand_ < hands()) continue;
         hand_ = 0;
-        if (++seed_ > seeds_.last) {
+        if (seed_ < seeds_.last) {  // never past the last: it may be the top of the int range
+            ++seed_;
+        } else {
             if (tabling()) printRow();
             seed_ = seeds_.first;
-            if (++level_ > levels_.last) return false;
+            if (level_ >= levels_.last) return false;
+            ++level_;
         }
     } while (!mine());
     return true;
@@ -229,16 +236,14 @@ bool LevelProof::passed() const {
                            [](const Result& r) { return r.won; });
     }
     if (!tabling()) return true;
-    for (int level = levels_.first; level <= levels_.last; ++level) {
-        int runs = 0, won = 0;
-        for (const Result& r : results_) {
-            if (r.level != level) continue;
-            ++runs;
-            won += r.won;
-        }
-        if (won < kNoisyBar * runs - 1e-9) return false;
+    std::map<int, std::pair<int, int>> byLevel;  // runs, won
+    for (const Result& r : results_) {
+        ++byLevel[r.level].first;
+        byLevel[r.level].second += r.won;
     }
-    return true;
+    return std::all_of(byLevel.begin(), byLevel.end(), [](const auto& level) {
+        return level.second.second >= kNoisyBar * level.second.first - 1e-9;
+    });
 }
 
 std::string LevelProof::header() {

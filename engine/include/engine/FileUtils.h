@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,8 +37,12 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     // True when the name resolves to an existing regular file.
     bool isFileExist(const std::string& name) const;
-    // Whole file as text; "" with a warning naming the file when missing or unreadable.
-    std::string getStringFromFile(const std::string& name) const;
+    // Largest file read as text or bytes unless the caller says otherwise (level.plist is
+    // some 35 KiB).
+    static constexpr size_t kMaxFileBytes = 4u << 20;
+    // Whole file as text; "" with a warning naming the file when missing, unreadable or
+    // larger than maxBytes (refused unread).
+    std::string getStringFromFile(const std::string& name, size_t maxBytes = kMaxFileBytes) const;
     // Whole file as bytes; empty with a warning when missing or unreadable.
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     // Reads a property list whose root is a dictionary; empty map with a warning naming the

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/Director.h"
+#include "engine/FileReader.h"
 #include "engine/Log.h"
 #include "engine/PlistReader.h"
 #include "SettingsFile.h"
@@ -22,14 +22,11 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool readWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = buffer.str();
-    return true;
+bool readWhole(const std::string& path, size_t maxBytes, std::string& out, std::string& why) {
+    FileReader::Options options;
+    options.maxBytes = maxBytes;
+    options.regularOnly = true;
+    return FileReader::read(path, options, out, why) == FileReader::Result::Read;
 }
 }  // namespace
 
@@ -75,13 +72,13 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !fullPathForFilename(name).empty();
 }
 
-std::string FileUtils::getStringFromFile(const std::string& name) const {
+std::string FileUtils::getStringFromFile(const std::string& name, size_t maxBytes) const {
     std::string full = fullPathForFilename(name);
-    std::string text;
+    std::string text, why;
     if (full.empty()) {
         Log::warning("file not found: %s", name.c_str());
-    } else if (!readWhole(full, text)) {
-        Log::warning("cannot read file: %s", full.c_str());
+    } else if (!readWhole(full, maxBytes, text, why)) {
+        Log::warning("cannot read file: %s (%s)", full.c_str(), why.c_str());
         text.clear();
     }
     return text;
