@@ -111,7 +111,9 @@ TEST_F(AssistPanel, TheLevelSelectMarksACityFinishedOnlyWithAssists) {
             dynamic_cast<LevelSelectCell*>(popup->getTableView()->cellAtIndex(c.level - 1));
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->getBestTimeLabel()->isVisible(), *c.text != '\0');
-        if (*c.text) EXPECT_EQ(tile->getBestTimeLabel()->getString(), c.text);
+        if (*c.text) {
+            EXPECT_EQ(tile->getBestTimeLabel()->getString(), c.text);
+        }
         EXPECT_EQ(tile->getAssistMark() && tile->getAssistMark()->isVisible(), c.mark);
     }
     // A reused tile showing a plain level hides the mark again.
