@@ -943,9 +943,16 @@ void GamePlayScene::backToMain() {
     showEndPopup();
 }
 
+// A won run left before its results were stored (the pause popup's buttons) keeps its win.
+void GamePlayScene::onExit() {
+    if (won && !resultsStored) storeResults();
+    engine::Layer::onExit();
+}
+
 // A best time only when strictly shorter and without assists; the next level opens, without an
 // upper bound.
 void GamePlayScene::storeResults() {
+    resultsStored = true;
     store()->setIntegerForKey(Common::kCoin, coins);
     const bool chosen = ChosenCity::isChosen();
     const std::string bestKey = chosen ? ChosenCity::bestKey() : Common::levelBestKey(level);

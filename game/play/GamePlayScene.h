@@ -80,6 +80,9 @@ public:
     ~GamePlayScene() override;
     // The frame loop (scheduled by startGame; run once with 0 at creation).
     void update(float dt) override;
+    // A won run left before its results were stored (paused during the finish walk, then
+    // exit or replay) stores them on its way out, so the win is never lost.
+    void onExit() override;
     // Replays: every body of the world (position, angle, velocities, awake) and the run's
     // state (timer, coins, won, lost, rope).
     void hashState(engine::StateHash& hash) const override;
@@ -300,6 +303,7 @@ private:
     bool lossTold = false;  // runListener has heard of the loss
     bool endPopupWaits = false;  // the run has ended under an open pause popup
     bool endPopupShown = false;
+    bool resultsStored = false;
 
     static ListenerFactory& listenerFactory();
     // Tests read the rest of the run's state through it.
