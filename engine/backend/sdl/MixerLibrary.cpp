@@ -6,13 +6,6 @@
 namespace engine {
 namespace sdl {
 
-namespace {
-
-// The runtime package's name for it (libsdl2-mixer-2.0-0), as SDL itself opens its drivers.
-constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
-
-}  // namespace
-
 const MixerLibrary* MixerLibrary::get(std::string& error) {
     static std::string loadError;
     static MixerLibrary* library = [] {
@@ -22,6 +15,28 @@ const MixerLibrary* MixerLibrary::get(std::string& error) {
     if (!library) error = loadError;
     return library;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build links SDL_mixer in: there is nothing to open.
+bool MixerLibrary::load(std::string&) {
+    Init = &::Mix_Init, Quit = &::Mix_Quit, OpenAudio = &::Mix_OpenAudio;
+    CloseAudio = &::Mix_CloseAudio, AllocateChannels = &::Mix_AllocateChannels;
+    LoadWAV_RW = &::Mix_LoadWAV_RW, LoadMUS = &::Mix_LoadMUS, LoadMUS_RW = &::Mix_LoadMUS_RW;
+    FreeChunk = &::Mix_FreeChunk, FreeMusic = &::Mix_FreeMusic;
+    PlayChannel = &::Mix_PlayChannel, SetPanning = &::Mix_SetPanning, Volume = &::Mix_Volume;
+    Playing = &::Mix_Playing, HaltChannel = &::Mix_HaltChannel, PlayMusic = &::Mix_PlayMusic;
+    HaltMusic = &::Mix_HaltMusic, PauseMusic = &::Mix_PauseMusic;
+    ResumeMusic = &::Mix_ResumeMusic, PlayingMusic = &::Mix_PlayingMusic;
+    PausedMusic = &::Mix_PausedMusic, VolumeMusic = &::Mix_VolumeMusic;
+    return true;
+}
+#else
+namespace {
+
+// The runtime package's name for it (libsdl2-mixer-2.0-0), as SDL itself opens its drivers.
+constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+
+}  // namespace
 
 template <typename F>
 bool MixerLibrary::bind(void* object, F& slot, const char* name, std::string& error) {
@@ -61,6 +76,7 @@ bool MixerLibrary::load(std::string& error) {
     if (!ok) SDL_UnloadObject(object);
     return ok;
 }
+#endif
 
 }  // namespace sdl
 }  // namespace engine
