@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/PlistReader.h"
+#include "SettingsFile.h"
 
 namespace engine {
 
@@ -82,6 +83,11 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
         text.clear();
     }
     return text;
+}
+
+bool FileUtils::replaceFile(const std::string& path, const std::string& content,
+                            std::string& why) const {
+    return SettingsFile(path).replace(content, why);
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
