@@ -893,6 +893,7 @@ void GamePlayScene::checkGame() {
     recording.finishHash = runHash();
     // A ghost stays at the finish as it reached it; nothing of the finish is its.
     if (ghost_) return;
+    if (ghostRun && !ghostRun->hasFinished()) ghostLead = elapsedTime - ghostRun->getRecord().time;
     if (runListener) runListener->runWon();
     // The flight's bodies go below; it must not touch them again.
     powerUp.reboundActive = false;
@@ -990,9 +991,7 @@ void GamePlayScene::showEndPopup() {
         if (GameWinLayer* popup = GameWinLayer::create()) {
             addChild(popup, kZPopup);
             popup->setScore(runCoins, truncated(elapsedTime));
-            if (ghostRun && !ghostRun->hasFinished()) {
-                popup->setGhostLead(elapsedTime - ghostRun->getRecord().time);
-            }
+            if (ghostLead) popup->setGhostLead(*ghostLead);
         }
         return;
     }

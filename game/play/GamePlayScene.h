@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,8 @@ private:
     GhostRecord recording;
     // The ghost beside this run: its world, its random sequence and its mirrored figure.
     std::unique_ptr<GhostRun> ghostRun;
+    // The run's time less the ghost's, when the run finished first.
+    std::optional<float> ghostLead;
 
     static ListenerFactory& listenerFactory();
     // Tests read the rest of the run's state through it.

@@ -83,7 +83,8 @@ bool GhostRun::replaysToItsFinish(const GhostRecord& record, std::string& why) {
         return false;
     }
     const bool won = run->hasWon();
-    const bool same = won && run->getRecording().finishHash == record.finishHash;
+    const GhostRecord& replayed = run->getRecording();
+    const bool same = won && replayed.finishHash == record.finishHash && replayed.time == record.time;
     endRun(run);
     if (!won) why = "it no longer reaches the finish (a changed level or build)";
     else if (!same) why = "it no longer replays its run (a changed level or build)";
@@ -135,6 +136,12 @@ void GhostRun::follow(unsigned long playerFrames) {
     }
     mirrorFigure();
     mirrorRope();
+}
+
+std::vector<engine::Sprite*> GhostRun::getFigureCopies() const {
+    std::vector<engine::Sprite*> copies;
+    for (const Part& part : parts_) copies.push_back(part.copy);
+    return copies;
 }
 
 bool GhostRun::hasFinished() const { return run_->hasWon(); }

@@ -55,6 +55,8 @@ public:
     const GhostRecord& getRecord() const { return record_; }
     // The copies' parent in the player's world container.
     engine::Node* getMirror() const { return mirror_.get(); }
+    // The copies of the figure's parts, in the order of the run's part list.
+    std::vector<engine::Sprite*> getFigureCopies() const;
     // The ghost's run itself (never on screen).
     GamePlayScene* getRun() const { return run_.get(); }
 
