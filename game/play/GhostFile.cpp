@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +14,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+
+#include <unistd.h>
 
 #ifndef VANDRELL_VERSION
 #define VANDRELL_VERSION "unknown"
@@ -197,7 +200,22 @@ std::optional<GhostRecord> GhostFile::load(const std::string& path) {
     return record;
 }
 
+// What a writer killed mid-write left of path. The caller holds the settings' lock, so no other
+// copy of the game is writing a ghost there now.
+static void removeStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".tmp-";
+    const std::string mine = prefix + std::to_string(::getpid());
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name != mine) fs::remove(entry.path(), ec);
+    }
+}
+
 bool GhostFile::save(const std::string& path, const GhostRecord& record) {
+    removeStaleTemporaries(path);
     std::string why;
     if (engine::FileUtils::getInstance()->replaceFile(path, toText(record), why)) {
         warnedFiles().erase(path);

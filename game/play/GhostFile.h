@@ -42,7 +42,8 @@ public:
     // The record in path; nothing when there is no file (silently) or it is refused (one
     // warning per file and process).
     static std::optional<GhostRecord> load(const std::string& path);
-    // Replaces path all at once. False, with a warning, when it cannot be written.
+    // Replaces path all at once, first removing what killed writers left of it. False, with a
+    // warning, when it cannot be written. Only for the copy that holds the settings' lock.
     static bool save(const std::string& path, const GhostRecord& record);
 };
 

@@ -6,7 +6,8 @@
 // The settings store under SIGKILL: writer processes flush one generation of values after
 // another into one folder and are killed at random moments; after every kill a fresh store
 // reads the folder and must find one whole generation, never older than the last one seen,
-// and nothing taken for damaged. With two writers, both run at once on the same folder, as two
+// and nothing taken for damaged. The writers keep a level's ghost file too, written after each
+// flush: it must always read as one whole generation, never older than the last one seen. With two writers, both run at once on the same folder, as two
 // copies of the game would.
 class StoreKiller {
 public:
@@ -32,4 +33,5 @@ private:
     std::string folder_;
     unsigned seed_;
     int seen_ = 0;
+    int seenGhost_ = 0;
 };
