@@ -7,6 +7,8 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/MenuItemSprite.h"
 #include "engine/Sequence.h"
 #include "engine/UserDefault.h"
 #include "screens/LevelSelectCell.h"
@@ -16,6 +18,18 @@ namespace vandrell {
 namespace {
 
 const char* const kLockedSound = "sound/click.mp3";
+
+std::string ghostSwitchText() {
+    const bool on = engine::UserDefault::getInstance()->getBoolForKey(Common::kGhostOn, true);
+    return on ? "GHOST ON" : "GHOST OFF";
+}
+
+engine::Label* ghostSwitchLabel(uint8_t grey) {
+    engine::Label* label =
+        engine::Label::createWithTTF(ghostSwitchText(), "icielpanton-black.otf", 30.0f);
+    label->setColor(engine::Color3B(grey, grey, grey));
+    return label;
+}
 
 }  // namespace
 
@@ -33,6 +47,7 @@ bool LevelSelectScene::init() {
 void LevelSelectScene::addDesign() {
     Common::addOverlayMenu(this);
     addBackButton();
+    addGhostSwitch();
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     tableView = engine::TableView::create(this, engine::Size(win.width, kTableHeight));
     tableView->setDirection(engine::TableView::Direction::Horizontal);
@@ -46,6 +61,25 @@ void LevelSelectScene::addDesign() {
 
 void LevelSelectScene::addBackButton() {
     ScreenControls::addMenu(this, {ScreenControls::backButton([this] { close(); })}, kZBackMenu);
+}
+
+// Top right, where no screen places anything; the text says the state.
+void LevelSelectScene::addGhostSwitch() {
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(ghostSwitchLabel(255),
+                                                                  ghostSwitchLabel(180));
+    item->setCallback([item](engine::Ref*) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setBoolForKey(Common::kGhostOn, !store->getBoolForKey(Common::kGhostOn, true));
+        ScreenControls::playClick();
+        item->setNormalImage(ghostSwitchLabel(255));
+        item->setSelectedImage(ghostSwitchLabel(180));
+    });
+    item->setName(kGhostSwitch);
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size size = item->getContentSize();
+    item->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    item->setPosition(win.width - 0.5f * size.width - 24.0f, win.height - 0.5f * size.height - 24.0f);
+    ScreenControls::addMenu(this, {item}, kZBackMenu);
 }
 
 void LevelSelectScene::addBackKey() {

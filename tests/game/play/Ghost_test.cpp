@@ -22,6 +22,7 @@
 #include "play/GhostFile.h"
 #include "play/GhostRun.h"
 #include "popups/GameWinLayer.h"
+#include "screens/LevelSelectScene.h"
 
 namespace vandrell {
 
@@ -327,4 +328,32 @@ TEST_F(Ghost, TheFileReadsBackAndRefusesWhatIsNotAWholeGhostOfThisVersion) {
 
 }  // namespace
 
+}  // namespace vandrell
+
+namespace vandrell {
+namespace {
+
+// The switch on the level select: on until a tap turns it off, and the next tap on again.
+TEST_F(Ghost, TheLevelSelectSwitchTurnsTheGhostOffAndOn) {
+    game().setOption("scene", "levels");
+    ASSERT_TRUE(game().launch());
+    game().step(2);
+    engine::Node* item = nullptr;
+    for (LevelSelectScene* select : game().findAll<LevelSelectScene>()) {
+        for (engine::Node* menu : select->getChildren()) {
+            if (engine::Node* found = menu->getChildByName(LevelSelectScene::kGhostSwitch)) item = found;
+        }
+    }
+    ASSERT_NE(item, nullptr);
+    const engine::Size size = item->getContentSize();
+    const engine::Vec2 at = item->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    EXPECT_TRUE(game().store()->getBoolForKey(Common::kGhostOn, true));
+    for (bool expected : {false, true}) {
+        game().tap(at);
+        game().step(2);
+        EXPECT_EQ(game().store()->getBoolForKey(Common::kGhostOn, true), expected);
+    }
+}
+
+}  // namespace
 }  // namespace vandrell
