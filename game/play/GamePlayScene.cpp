@@ -1006,6 +1006,10 @@ namespace vandrell {
 // A copy that does not save its settings keeps no ghost either. A ghost file beside the
 // settings that is refused, or was dropped by its check, is replaced by any won run.
 void GamePlayScene::keepGhost() {
+    engine::Application* app = engine::Application::getInstance();
+    if (app && app->hasLaunchOption("record-ghost")) {
+        GhostFile::save(app->getLaunchOption("record-ghost"), recording);
+    }
     if (!store()->isSaving()) return;
     const std::string path = GhostFile::pathForLevel(level);
     if (path.empty()) return;
