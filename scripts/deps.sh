@@ -15,13 +15,14 @@ VANDRELL_BUILD_PACKAGES=(
 )
 # GoogleTest and Google Benchmark; mpg123 decodes the generated sounds; appstream and
 # desktop-file-utils validate the desktop metadata; file (with dpkg-dev from build-essential)
-# lets CPack work out the Debian package's library dependencies; clang and its runtime
+# lets CPack work out the Debian package's library dependencies; lintian checks the package
+# as Debian would; clang and its runtime
 # libraries build the fuzz harnesses (libFuzzer) for ./test --fuzz and --checks.
 VANDRELL_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   mpg123
   appstream desktop-file-utils
-  file
+  file lintian
   clang libclang-rt-14-dev
 )
 

@@ -16,13 +16,15 @@ installed="$tmp/root$prefix"
 fail=0
 for file in bin/vandrell share/vandrell/res/ic_launcher.png share/vandrell/data/level.plist \
     share/vandrell/fonts/icielpanton-black.otf share/vandrell/fonts/icielpanton-light.otf \
-    share/vandrell/fonts/OFL-LeagueSpartan.txt share/applications/vandrell.desktop \
-    share/icons/hicolor/192x192/apps/vandrell.png share/man/man6/vandrell.6 \
-    share/doc/vandrell/LICENSE; do
+    share/doc/vandrell/fonts/OFL-LeagueSpartan.txt share/applications/vandrell.desktop \
+    share/icons/hicolor/192x192/apps/vandrell.png share/man/man6/vandrell.6.gz \
+    share/doc/vandrell/copyright; do
   # -e follows links: the font links must reach the system's font files.
   [ -e "$installed/$file" ] || { echo "not installed (or a dangling link): $file"; fail=1; }
 done
 ls "$installed"/share/metainfo/*.metainfo.xml >/dev/null || fail=1
+# games/ is the package's folder for the program; a tree installed by hand has bin/ alone.
+[ ! -e "$installed/games" ] || { echo "a hand-installed tree got games/"; fail=1; }
 
 leaks=$(strings -a "$installed/bin/vandrell" | grep -F -e "$build" -e "$source" || true)
 if [ -n "$leaks" ]; then

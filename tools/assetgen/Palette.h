@@ -48,7 +48,8 @@ constexpr Rgb kText = Rgb::hex(0xffffff);
 constexpr Rgb kTextOutline = Rgb::hex(0x2a1d3d);
 constexpr Rgb kPrice = Rgb::hex(0xcf2736);
 
-// Supporting colours that ART.md leaves to us, chosen to sit with the ones above.
+// Supporting colours the art direction (docs/art-direction.md) leaves open, chosen to sit with
+// the ones above.
 constexpr Rgb kCard = Rgb::hex(0xfff4e6);
 constexpr Rgb kCardEdge = Rgb::hex(0xe8c9a8);
 constexpr Rgb kGood = Rgb::hex(0x45b649);

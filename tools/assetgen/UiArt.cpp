@@ -303,8 +303,12 @@ void UiArt::shopCard(const std::string& file, const std::string& caption, int ki
 }
 
 void UiArt::launcherIcon() {
-    Canvas c{192, 192};
-    cairo_t* cr = c.cr();
+    Canvas c{kIconSide, kIconSide};
+    drawIcon(c.cr());
+    out_.png("ic_launcher.png", c);
+}
+
+void UiArt::drawIcon(cairo_t* cr) {
     shapes::roundedRect(cr, 4, 4, 184, 184, 40);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 4, 0, 188);
     cairo_pattern_add_color_stop_rgb(sky, 0, palette::kSkyTop.r, palette::kSkyTop.g,
@@ -352,7 +356,6 @@ void UiArt::launcherIcon() {
     shapes::setColour(cr, palette::kRope);
     cairo_stroke(cr);
     HeroArt::figure(cr, pose, 1, hipX, hipY, scale);
-    out_.png("ic_launcher.png", c);
 }
 
 void UiArt::drawAll() {

@@ -22,6 +22,9 @@ public:
     static void coin(cairo_t* cr, double cx, double cy, double r);
     // A padlock whose body is w wide, centred on (cx, cy).
     static void padlock(cairo_t* cr, double cx, double cy, double w);
+    // The app icon, drawn on a kIconSide square; scale the context for other sizes.
+    static constexpr int kIconSide = 192;
+    static void drawIcon(cairo_t* cr);
 
 private:
     void ribbon(const std::string& file, const std::string& text, int w, int h, Rgb colour);

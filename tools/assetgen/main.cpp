@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // vandrell_assetgen: draws every image and synthesises every sound the game names, into the
-// "res" folder of the resource root, and writes a contact sheet of all images.
+// "res" folder of the resource root, the desktop icons at their theme sizes, and a contact
+// sheet of all images.
 //
 //   vandrell_assetgen --out ROOT --black-font FILE --light-font FILE --sheet FILE.png
+//                     --icons DIR
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "ContactSheet.h"
 #include "EffectArt.h"
 #include "HeroArt.h"
+#include "IconSet.h"
 #include "Lettering.h"
 #include "ScreenArt.h"
 #include "SkyArt.h"
@@ -27,7 +30,7 @@
 namespace {
 
 struct Options {
-    std::string out, blackFont, lightFont, sheet;
+    std::string out, blackFont, lightFont, sheet, icons;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -41,10 +44,13 @@ bool parse(int argc, char** argv, Options& o) {
             o.lightFont = argv[i + 1];
         else if (key == "--sheet")
             o.sheet = argv[i + 1];
+        else if (key == "--icons")
+            o.icons = argv[i + 1];
         else
             return false;
     }
-    return !o.out.empty() && !o.blackFont.empty() && !o.lightFont.empty() && !o.sheet.empty();
+    return !o.out.empty() && !o.blackFont.empty() && !o.lightFont.empty() && !o.sheet.empty() &&
+           !o.icons.empty();
 }
 
 void drawArt(AssetWriter& out, const Lettering& letters) {
@@ -84,6 +90,7 @@ int run(const Options& o) {
     }
     sound.join();
     if (soundError) std::rethrow_exception(soundError);
+    IconSet::write(o.icons);
     sheet.write(o.sheet, letters);
     std::printf("assetgen: %d files in %s, contact sheet %s\n", out.filesWritten(),
                 res.string().c_str(), o.sheet.c_str());
@@ -96,7 +103,8 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: %s --out ROOT --black-font FILE --light-font FILE --sheet FILE.png\n",
+                     "usage: %s --out ROOT --black-font FILE --light-font FILE --sheet FILE.png "
+                     "--icons DIR\n",
                      argv[0]);
         return 2;
     }
