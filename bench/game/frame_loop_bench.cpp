@@ -59,35 +59,44 @@ void BM_FrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLogic)->Iterations(kSwingFrames)->UseManualTime();
 
-// The ghost replays the player's own taps so far, so it hangs in the same swing.
+// The ghost is thrown where the run is, in the same frame, so both hang in the same swing.
 void BM_FrameLogicWithGhost(benchmark::State& state) {
     BenchGame game(nullptr);
-    if (!game.hang()) {
-        state.SkipWithError("no rope held");
+    GamePlayScene* run = game.scene();
+    if (!run) {
+        state.SkipWithError("no run");
         return;
     }
-    GhostRecord record = game.scene()->getRecording();
-    record.frames.assign(game.scene()->getFramesRun() + kSwingFrames + 1, kFrame);
+    GhostRecord record = run->getRecording();
+    record.frames.assign(size_t(kSwingFrames) * 2, kFrame);
     GameRandom::State random;
     engine::RefPtr<GamePlayScene> ghost;
     {
         GameRandom::Scope scope(random);
         ghost = GamePlayScene::createGhost(record);
-        while (ghost && ghost->getFramesRun() < game.scene()->getFramesRun()) {
-            ghost->stepGhost(record);
-        }
     }
-    if (!ghost || !ghost->isRopeAttached()) {
-        state.SkipWithError("the ghost holds no rope");
+    const auto both = [&] {
+        game.frame();
+        GameRandom::Scope scope(random);
+        while (ghost->getFramesRun() < run->getFramesRun() && ghost->stepGhost(record)) {
+        }
+    };
+    for (int frame = 0; frame < 200 && !run->isRopeAttached(); ++frame) {
+        both();
+        const engine::Vec2 at = frame > 40 ? game.solidPoint() : engine::Vec2(-1.0f, -1.0f);
+        if (at.x < 0.0f) continue;
+        run->createRope(at);
+        GameRandom::Scope scope(random);
+        ghost->createRope(at);
+    }
+    for (int frame = 0; frame < 60; ++frame) both();
+    if (!run->isRopeAttached() || !ghost->isRopeAttached()) {
+        state.SkipWithError("no rope held");
         return;
     }
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        game.frame();
-        {
-            GameRandom::Scope scope(random);
-            ghost->stepGhost(record);
-        }
+        both();
         const std::chrono::duration<double> whole = Clock::now() - start;
         state.SetIterationTime(whole.count());
     }
