@@ -17,3 +17,4 @@ for program in "$build"/bench/engine/engine_bench_* "$build"/bench/game/game_ben
 done
 bench/headless_speed.sh "$build"
 bench/peak_memory.sh "$build"
+bench/launch_process.sh "$build" "$core"

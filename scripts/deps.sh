@@ -16,13 +16,15 @@ VANDRELL_BUILD_PACKAGES=(
 # GoogleTest and Google Benchmark; mpg123 decodes the generated sounds; appstream and
 # desktop-file-utils validate the desktop metadata; file (with dpkg-dev from build-essential)
 # lets CPack work out the Debian package's library dependencies; lintian checks the package
-# as Debian would; clang and its runtime
+# as Debian would; strace lists the files a launch opens for bench/launch_process.sh; clang
+# and its runtime
 # libraries build the fuzz harnesses (libFuzzer) for ./test --fuzz and --checks.
 VANDRELL_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   mpg123
   appstream desktop-file-utils
   file lintian
+  strace
   clang libclang-rt-14-dev
 )
 

@@ -77,6 +77,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--ghost", {text(&LaunchOptions::ghost), "a file name"}},
         {"--levels", {span(&LaunchOptions::levels, 1), "levels A-B (from 1)"}},
         {"--seeds", {span(&LaunchOptions::seeds, 0), "seeds A-B (from 0)"}},
+        {"--jobs", {integer(&LaunchOptions::jobs, 1), "a whole number of at least 1"}},
     };
     return table;
 }
@@ -140,8 +141,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& opt
 // The proof plays its own runs, headless, with nothing else driving the game.
 bool CommandLine::checkProof(const LaunchOptions& options, std::string& error) {
     if (!options.prove) {
-        if (!options.levels.empty() || !options.seeds.empty()) {
-            error = std::string(options.levels.empty() ? "--seeds" : "--levels") +
+        if (!options.levels.empty() || !options.seeds.empty() || options.jobs) {
+            error = std::string(!options.levels.empty() ? "--levels"
+                                : !options.seeds.empty() ? "--seeds"
+                                                         : "--jobs") +
                     " goes with --prove";
             return false;
         }
@@ -199,6 +202,8 @@ std::string CommandLine::usage() {
            "                     seed was lost\n"
            "  --levels A-B       levels --prove plays (default 1-12)\n"
            "  --seeds A-B        seeds --prove plays (default 0-19)\n"
+           "  --jobs N           worker processes --prove shares its runs among (default:\n"
+           "                     one per core it may use)\n"
            "  --monkey N         send N random taps, drags and back keys to whatever screen\n"
            "                     shows (with --seed S: the same ones each time)\n"
            "  --trace-hash       print a hash of the game's state after every frame\n";

@@ -31,6 +31,7 @@ struct LaunchOptions {
     bool prove = false;      // play levels x seeds with the pilot, print the table
     std::string levels;      // --prove's levels, "A-B" (empty: all)
     std::string seeds;       // --prove's seeds, "A-B" (empty: 0-19)
+    std::optional<long> jobs;  // --prove's worker processes (empty: one per core)
 };
 
 // Parses `vandrell`'s arguments. Pure: reads nothing but the arguments and touches no files.

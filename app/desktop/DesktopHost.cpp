@@ -136,6 +136,7 @@ void DesktopHost::passLaunchOptions(engine::Application& app) {
         app.setLaunchOption("prove", "yes");
         if (!options_.levels.empty()) app.setLaunchOption("prove-levels", options_.levels);
         if (!options_.seeds.empty()) app.setLaunchOption("prove-seeds", options_.seeds);
+        if (options_.jobs) app.setLaunchOption("prove-jobs", std::to_string(*options_.jobs));
     }
 }
 

@@ -4,8 +4,9 @@
 // preloaded textures and sounds, the first screen) and its first frame drawn; against
 // decoding the very same files bare, with SDL_image and SDL_mixer alone (the images and
 // sounds such a launch decodes, recorded from one first), the way the launch does: the
-// images on as many threads as it uses, a long sound read and opened but not decoded. The
-// ratio is what the launch adds to decoding its files.
+// images on as many threads as it uses, the finish frames read and kept as bytes, a long
+// sound read and opened but not decoded. The ratio is what the launch adds to decoding its
+// files.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +107,7 @@ bool launch(std::unique_ptr<engine::Backend> backend, AppDelegate& app, const Da
 // each set side by side; the sounds; the other images (the first screen's) one by one.
 struct LaunchFiles {
     std::vector<std::vector<std::string>> batches;
+    std::vector<std::string> kept;  // read and kept as their bytes, decoded later
     std::vector<std::string> sounds;
     std::vector<std::string> images;
 };
@@ -135,6 +139,9 @@ LaunchFiles filesOfALaunch(const DataDir& data) {
         launch(std::move(backend), app, data);
         files.batches.push_back(takeOut(AppDelegate::collisionImageFiles(), files.images));
         files.batches.push_back(takeOut(AppDelegate::preloadedTextureFiles(), files.images));
+        for (const std::string& name : AppDelegate::preloadedFinishFiles()) {
+            files.kept.push_back(engine::FileUtils::getInstance()->fullPathForFilename(name));
+        }
         for (const std::string& call : audio->getCalls()) {
             const std::string preload = "preload ";
             if (call.rfind(preload, 0) == 0) files.sounds.push_back(call.substr(preload.size()));
@@ -211,10 +218,17 @@ void BM_BareDecoding(benchmark::State& state) {
     for (const auto& batch : files.batches) images += batch.size();
     for (auto _ : state) {
         for (const auto& batch : files.batches) decodeImages(batch, threads);
+        std::vector<std::string> kept;
+        for (const std::string& file : files.kept) {
+            std::ifstream in(file, std::ios::binary);
+            kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        benchmark::DoNotOptimize(kept.data());
         for (const std::string& sound : files.sounds) loadSound(sound);
         decodeImages(files.images, 1);
     }
     state.counters["images"] = double(images);
+    state.counters["kept"] = double(files.kept.size());
     state.counters["sounds"] = double(files.sounds.size());
     state.counters["threads"] = double(threads);
     Mix_CloseAudio();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Common.h"
+#include "engine/TextureCache.h"
 
 namespace vandrell {
 
@@ -24,8 +25,9 @@ std::string CityBackdrop::landmarkFor(int level) {
 
 CityBackdrop::CityBackdrop(engine::Node* parent, int z, engine::Node* plainSky, int level,
                            const engine::Size& window)
-    : window_(window) {
+    : window_(window), level_(level) {
     if (!parent || !hasCity(level)) return;
+    engine::TextureCache::getInstance()->addImages({skyFor(level), landmarkFor(level)});
     engine::Sprite* sky = engine::Sprite::create(skyFor(level));
     if (!sky) return;
     sky_ = sky;
@@ -45,6 +47,12 @@ CityBackdrop::~CityBackdrop() {
     if (sky_) sky_->removeFromParent(true);
     if (landmark_) landmark_->removeFromParent(true);
     if (plainSky_) plainSky_->setVisible(true);
+    sky_ = nullptr;
+    landmark_ = nullptr;
+    if (!hasCity(level_)) return;
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeTextureIfUnused(skyFor(level_));
+    cache->removeTextureIfUnused(landmarkFor(level_));
 }
 
 void CityBackdrop::update(float progress) {

@@ -30,7 +30,9 @@ public:
     static std::string landmarkFor(int level);
 
     // Shows level's city in parent (the scene) at z in place of plainSky (may be null). A
-    // level without a city leaves the plain sky as it is.
+    // level without a city leaves the plain sky as it is. The city's pictures are decoded
+    // together, and leave the texture cache with the backdrop unless another one shows them
+    // (a retry of the same city keeps them): leaving a city frees its pictures.
     CityBackdrop(engine::Node* parent, int z, engine::Node* plainSky, int level,
                  const engine::Size& window);
     ~CityBackdrop();
@@ -50,6 +52,7 @@ private:
     engine::RefPtr<engine::Sprite> landmark_;
     engine::RefPtr<engine::Node> plainSky_;
     engine::Size window_;
+    int level_ = 0;
 };
 
 }  // namespace vandrell

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/Common.h"
+#include "engine/TextureCache.h"
 
 namespace vandrell {
 
@@ -15,7 +16,7 @@ std::string CityNameCard::imageFor(int level) {
 }
 
 CityNameCard::CityNameCard(engine::Node* parent, int z, const engine::Vec2& at, int level)
-    : fades_(imageFor(level), FadeSteps::Kind::Dissolve) {
+    : fades_(imageFor(level), FadeSteps::Kind::Dissolve), level_(level) {
     const std::string image = imageFor(level);
     if (!parent || image.empty()) return;
     engine::Sprite* card = engine::Sprite::create(image);
@@ -45,9 +46,13 @@ void CityNameCard::update(float dt) {
     if (step && step != card_->getTexture()) card_->setTexture(step);
 }
 
+// The card is shown once a run: its picture leaves the cache with it.
 void CityNameCard::remove() {
-    if (card_) card_->removeFromParent(true);
+    if (!card_) return;
+    card_->removeFromParent(true);
     card_ = nullptr;
+    own_ = nullptr;
+    engine::TextureCache::getInstance()->removeTextureIfUnused(imageFor(level_));
 }
 
 }  // namespace vandrell

@@ -41,6 +41,7 @@ private:
     engine::RefPtr<engine::Sprite> card_;
     engine::RefPtr<engine::Texture2D> own_;
     FadeSteps fades_;
+    int level_ = 0;
     float age_ = 0.0f;
     float strength_ = 1.0f;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pilot/Pilot.h"
+#include "pilot/ProofWorkers.h"
 
 namespace vandrell {
 
@@ -15,7 +16,9 @@ namespace vandrell {
 // pilot, one run after the other in this process, and prints a table of the results. Runs
 // on whatever backend the director has (the null one: nothing drawn, nothing heard) and in
 // the host's frame loop; when the last run is over it ends the director, with exit status
-// kLostStatus if any run was lost.
+// kLostStatus if any run was lost. A proof may play one share of the cases (worker k of n
+// plays every n-th case from the k-th), printing a result line per run in place of the table,
+// so that worker processes can each make a share and one of them print the table.
 class LevelProof {
 public:
     struct Span {
@@ -30,12 +33,17 @@ public:
         float seconds = 0.0f;  // the run's time (its clock stops at the finish)
         int taps = 0;
     };
+    struct Share {
+        int index = 0;  // 0 to count - 1
+        int count = 1;  // 1: every case, and the table
+    };
     using Print = std::function<void(const std::string& line)>;
 
     // A run still going after this much game time counts as lost.
     static constexpr float kMaxRunSeconds = 300.0f;
-    // Exit status when a seed was lost.
+    // Exit status when a seed was lost, and when a worker process failed.
     static constexpr int kLostStatus = 3;
+    static constexpr int kFailedStatus = 1;
 
     // The seed of the pilot's own aiming errors in the run of level with seed.
     static uint32_t errorSeedFor(int level, int seed);
@@ -43,17 +51,28 @@ public:
     // "A-B" or "A" (A = B); false for anything else or B < A.
     static bool parseSpan(const std::string& text, Span& span);
 
-    LevelProof(Span levels, Span seeds, Print print);
+    // "K/N" (0 <= K < N); false for anything else.
+    static bool parseShare(const std::string& text, Share& share);
+
+    LevelProof(Span levels, Span seeds, Print print, Share share);
+    LevelProof(Span levels, Span seeds, Print print)
+        : LevelProof(levels, seeds, std::move(print), Share{0, 1}) {}
     ~LevelProof();
     LevelProof(const LevelProof&) = delete;
     LevelProof& operator=(const LevelProof&) = delete;
 
-    // Prints the table's header, starts the first run and plays on in every frame.
+    // Worker processes to share the cases among (1: every run in this process).
+    void setJobs(int jobs) { jobs_ = jobs; }
+    // Prints the table's header, starts the first run and plays on in every frame. With
+    // jobs, forks the workers instead and prints the table from their results, in order.
     void start();
     bool isDone() const { return done_; }
     const std::vector<Result>& results() const { return results_; }
 
     static std::string header();
+    // One run's result as a share prints it, and read back exactly (the time to the bit).
+    static std::string resultLine(const Result& result);
+    static bool parseResult(const std::string& line, Result& result);
     // The table's row of one level from its results.
     static std::string row(int level, const std::vector<Result>& results);
 
@@ -61,11 +80,22 @@ private:
     void frame(float dt);
     void beginRun();
     void endRun(bool won, float seconds);
-    void finish();
+    void printRow();
+    // Moves on to the next case of the share, printing rows of the levels passed; false when
+    // none is left.
+    bool nextCase();
+    bool mine() const;
+    bool tabling() const { return share_.count == 1; }
+    bool startWorkers();
+    void collectFromWorkers();
+    void finish(bool failed = false);
 
     Span levels_;
     Span seeds_;
     Print print_;
+    Share share_;
+    int jobs_ = 1;
+    std::unique_ptr<ProofWorkers> workers_;
     int level_ = 0;
     int seed_ = 0;
     std::unique_ptr<Pilot> pilot_;

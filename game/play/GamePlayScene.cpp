@@ -514,6 +514,7 @@ void GamePlayScene::randomTreeInfo() {
 
 // Sprites come and go with the view; a held moving tower carries the anchor along.
 void GamePlayScene::updateTree(float dt) {
+    containerToScreen = worldContainer->getNodeToWorldTransform();
     const float width = windowSize().width;
     for (const std::unique_ptr<Tree>& tree : trees) {
         b2Body* body = tree->type > 5 && caughtTree == tree.get() ? anchorBody : nullptr;
@@ -522,8 +523,9 @@ void GamePlayScene::updateTree(float dt) {
     }
 }
 
+// Through the container's transform as the strip or tower update took it, once per update.
 float GamePlayScene::screenX(const engine::Vec2& worldPoint) const {
-    return worldContainer->convertToWorldSpace(worldPoint).x;
+    return containerToScreen.apply(worldPoint).x;
 }
 
 // --- the rope
@@ -677,6 +679,7 @@ void GamePlayScene::planeRelease(float dt) {
 // laid and pruned again in the same call (every other frame, on the right) would cost a body
 // and a sprite and change nothing anyone sees.
 void GamePlayScene::updateObsBotton() {
+    containerToScreen = worldContainer->getNodeToWorldTransform();
     const float width = windowSize().width;
     const engine::Vec2 origin(0.0f, 0.0f);
     const bool none = bottomStrips.empty();

@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/AffineTransform.h"
 #include "engine/Color4B.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -236,6 +237,7 @@ private:
     float stripStep();
     // Screen x of a point in world-container coordinates.
     float screenX(const engine::Vec2& worldPoint) const;
+    engine::AffineTransform containerToScreen;  // the world container's, taken once per update
     void setTimeText(const std::string& text);
     void pruneClouds(float windowWidth);
     void addCloud(float windowWidth);

@@ -18,6 +18,7 @@
 #include "engine/UserDefault.h"
 #include "pilot/Autoplay.h"
 #include "pilot/LevelProof.h"
+#include "pilot/ProofWorkers.h"
 #include "play/CollisionImages.h"
 #include "play/GamePlayScene.h"
 #include "screens/MainMenuScene.h"
@@ -133,9 +134,16 @@ std::vector<std::string> AppDelegate::collisionImageFiles() {
     return files;
 }
 
-std::vector<std::string> AppDelegate::preloadedTextureFiles() {
+// Shown only as a run ends, one at a time: preloaded as their files' bytes, each decoded when
+// it is first drawn (eight full-window RGBA frames would hold 22 MiB the whole session).
+std::vector<std::string> AppDelegate::preloadedFinishFiles() {
     std::vector<std::string> files;
     for (int n = 1; n <= 8; ++n) files.push_back("finish/" + std::to_string(n) + ".png");
+    return files;
+}
+
+std::vector<std::string> AppDelegate::preloadedTextureFiles() {
+    std::vector<std::string> files;
     for (int tower : collisionTowerNumbers()) {
         files.push_back("tower/" + std::to_string(tower) + ".png");
     }
@@ -153,6 +161,7 @@ void AppDelegate::loadCollisionImages() {
 }
 
 void AppDelegate::preloadTextures() {
+    engine::TextureCache::getInstance()->addImagesDeferred(preloadedFinishFiles());
     engine::TextureCache::getInstance()->addImages(preloadedTextureFiles());
 }
 
@@ -161,7 +170,7 @@ void AppDelegate::preloadSounds() {
     for (const char* file : kPreloadedSounds) audio->preloadEffect(file);
 }
 
-// Levels 1 to 12 and any seeds; the table goes to standard output.
+// Levels 1 to 12 and any seeds; the table (or a share's result lines) goes to standard output.
 bool AppDelegate::startProof() {
     LevelProof::Span levels{1, Common::kLevelCount};
     LevelProof::Span seeds{0, GamePlayScene::kSeedCount - 1};
@@ -173,12 +182,25 @@ bool AppDelegate::startProof() {
                            Common::kLevelCount, seedText.c_str());
         return false;
     }
+    LevelProof::Share share;
+    if (hasLaunchOption("prove-share") &&
+        !LevelProof::parseShare(getLaunchOption("prove-share"), share)) {
+        engine::Log::error("no share %s of the proof to play", getLaunchOption("prove-share").c_str());
+        return false;
+    }
     proof_ = std::make_unique<LevelProof>(levels, seeds, [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-    });
+    }, share);
+    proof_->setJobs(proofJobs());
     proof_->start();
     return true;
+}
+
+// --jobs N, else a worker for every core the process may use.
+int AppDelegate::proofJobs() const {
+    const long jobs = std::strtol(getLaunchOption("prove-jobs", "0").c_str(), nullptr, 10);
+    return jobs >= 1 ? int(jobs) : ProofWorkers::availableCores();
 }
 
 // Each autoplay aims with errors of its own; a recording keeps the taps it made. With a fixed

@@ -51,9 +51,10 @@ public:
     // Tower numbers that have a collision image, in load order.
     static const std::vector<int>& collisionTowerNumbers();
     // The files the launch decodes side by side, in load order: the collision images, then
-    // the textures it preloads (the finish frames, then the towers).
+    // the textures it preloads (the towers). The finish frames it reads, kept undecoded.
     static std::vector<std::string> collisionImageFiles();
     static std::vector<std::string> preloadedTextureFiles();
+    static std::vector<std::string> preloadedFinishFiles();
 
 private:
     void configureView();
@@ -64,6 +65,7 @@ private:
     void preloadSounds();
     void runFirstScene();
     bool startProof();
+    int proofJobs() const;
     void startAutoplay();
 
     std::vector<engine::RefPtr<CollisionImage>> imageTrees_;

@@ -28,6 +28,17 @@ public:
     // addImage for each name in turn, with the same warnings and the same textures, but the
     // files decoded several at once (Image::loadFiles): preloading many at launch.
     void addImages(const std::vector<std::string>& fileNames);
+    // Like addImages, but for pictures shown only at one moment: each file is read and
+    // checked now and kept as its bytes in a deferred texture (Texture2D::initDeferred),
+    // decoded when first drawn. A file that fails its check is loaded as addImage would (with
+    // its warning); a picture of any other kind too.
+    void addImagesDeferred(const std::vector<std::string>& fileNames);
+    // Sends the deferred textures nothing drew in frame back to their bytes (the director
+    // calls it at the end of every frame).
+    void releaseUndrawn(unsigned long frame);
+    // Drops the cache's texture for a file name or key when only the cache holds it (a
+    // picture nothing shows any more, loaded again when next asked for); true when dropped.
+    bool removeTextureIfUnused(const std::string& key);
     // Texture made from image and cached under key (an existing key returns the cached one).
     // Never null; an empty image gives an empty texture.
     Texture2D* addImage(Image* image, const std::string& key);
@@ -47,7 +58,9 @@ private:
     std::string keyFor(const std::string& fileName) const;
     static bool isMissingKey(const std::string& key);
     Texture2D* addMissing(const std::string& key, const std::string& fileName);
+    void forget(Texture2D* texture);
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::vector<Texture2D*> deferred_;  // held by textures_
     RefPtr<Image> scratch_;  // the last decoded file's pixels, until releaseScratch
 };
 

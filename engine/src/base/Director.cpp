@@ -293,6 +293,7 @@ void Director::takeScreenshots() {
 
 void Director::endOfFrame() {
     textureCache_->releaseScratch();
+    textureCache_->releaseUndrawn(frames_);
     AutoreleasePool::getInstance().drain();
     replacedScenes_.clear();
     AutoreleasePool::getInstance().drain();

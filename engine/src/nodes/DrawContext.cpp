@@ -92,6 +92,9 @@ void DrawContext::drawTexturedRect(const Texture2D* texture, const Rect& texRect
     if (!texture || texture->isEmpty() || color.a == 0) return;
     float w = texRect.size.width, h = texRect.size.height;
     if (w <= 0.0f || h <= 0.0f) return;
+    // A deferred texture is decoded here; one that would not decode draws nothing.
+    const TextureId id = texture->getId();
+    if (id == 0) return;
     float texW = float(texture->getPixelsWide()), texH = float(texture->getPixelsHigh());
     // Nodes: x grows with texel x; y grows opposite to texel y (texel rows run down).
     auto nodeX = [&](float t) { float x = t - texRect.origin.x; return flipX ? w - x : x; };
@@ -101,7 +104,7 @@ void DrawContext::drawTexturedRect(const Texture2D* texture, const Rect& texRect
                            transform.apply(Vec2(nodeX(sx.t1), nodeY(sy.t0))),
                            transform.apply(Vec2(nodeX(sx.t1), nodeY(sy.t1))),
                            transform.apply(Vec2(nodeX(sx.t0), nodeY(sy.t1)))};
-        pushQuad(texture->getId(), corners, sx.c0, sy.c0, sx.c1, sy.c1, color);
+        pushQuad(id, corners, sx.c0, sy.c0, sx.c1, sy.c1, color);
     };
     const Rect& r = texRect;
     if (r.getMinX() >= 0.0f && r.getMaxX() <= texW && r.getMinY() >= 0.0f && r.getMaxY() <= texH) {

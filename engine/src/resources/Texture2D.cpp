@@ -4,6 +4,7 @@
 #include "backend/Backend.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -35,7 +36,15 @@ bool Texture2D::initWithImage(Image* image) {
 
 bool Texture2D::initWithRGBA(const uint8_t* rgba, int width, int height) {
     releaseId();
+    encoded_.clear();
     width_ = height_ = 0;
+    if (!upload(rgba, width, height)) return false;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool Texture2D::upload(const uint8_t* rgba, int width, int height) const {
     if (!rgba || width <= 0 || height <= 0) return false;
     Director* director = Director::getInstance();
     Renderer* renderer = director->getBackend()->renderer.get();
@@ -43,8 +52,50 @@ bool Texture2D::initWithRGBA(const uint8_t* rgba, int width, int height) {
     id_ = renderer->createTexture(width, height, rgba, params_);
     if (id_ == 0) return false;
     backendGeneration_ = director->getBackendGeneration();
+    return true;
+}
+
+bool Texture2D::initDeferred(std::vector<uint8_t> encoded, int width, int height,
+                             std::string name) {
+    releaseId();
+    encoded_.clear();
+    width_ = height_ = 0;
+    if (encoded.empty() || width <= 0 || height <= 0) return false;
+    encoded_ = std::move(encoded);
+    name_ = std::move(name);
     width_ = width;
     height_ = height;
+    undecodable_ = false;
+    return true;
+}
+
+// The pixels live only as long as the upload needs them. A file that passed its check at
+// load but does not decode (or decodes to another size) draws nothing, with one warning.
+TextureId Texture2D::residentId() const {
+    Director* director = Director::getInstanceIfCreated();
+    if (director) drawnFrame_ = director->getTotalFrames();
+    if (id_ != 0 || undecodable_ || !director) return id_;
+    ImageDecoder* decoder = director->getBackend()->imageDecoder.get();
+    PixelBuffer pixels;
+    std::string why;
+    if (!decoder) {
+        why = "no image decoder";
+    } else if (!decoder->decodeMemory(encoded_.data(), encoded_.size(), pixels, why)) {
+    } else if (pixels.width != width_ || pixels.height != height_) {
+        why = "its size changed";
+    } else if (upload(pixels.rgba.data(), width_, height_)) {
+        return id_;
+    } else {
+        why = "no texture made";
+    }
+    undecodable_ = true;
+    Log::warning("cannot decode image %s: %s", name_.c_str(), why.c_str());
+    return 0;
+}
+
+bool Texture2D::releaseIfUndrawn(unsigned long frame) {
+    if (encoded_.empty() || id_ == 0 || drawnFrame_ == frame) return false;
+    releaseId();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "backend/ImageFileCheck.h"
 
 namespace engine {
 
@@ -63,6 +64,44 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
     missingUpTo(std::string());
 }
 
+void TextureCache::addImagesDeferred(const std::vector<std::string>& fileNames) {
+    for (const std::string& fileName : fileNames) {
+        const std::string key = keyFor(fileName);
+        if (textures_.count(key)) continue;
+        std::vector<uint8_t> bytes;
+        if (!isMissingKey(key)) bytes = FileUtils::getInstance()->getDataFromFile(key);
+        ImageFileCheck::Format format;
+        ImageFileCheck::Header header;
+        std::string why;
+        if (bytes.empty() || !ImageFileCheck::formatForName(key, format) ||
+            !ImageFileCheck::check(bytes.data(), bytes.size(), format, header, why)) {
+            addImage(fileName);
+            continue;
+        }
+        RefPtr<Texture2D> texture = adopt(new Texture2D());
+        texture->initDeferred(std::move(bytes), header.width, header.height, key);
+        deferred_.push_back(texture.get());
+        textures_[key] = texture;
+    }
+}
+
+void TextureCache::releaseUndrawn(unsigned long frame) {
+    for (Texture2D* texture : deferred_) texture->releaseIfUndrawn(frame);
+}
+
+bool TextureCache::removeTextureIfUnused(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) it = textures_.find(keyFor(key));
+    if (it == textures_.end() || it->second->getReferenceCount() > 1) return false;
+    forget(it->second.get());
+    textures_.erase(it);
+    return true;
+}
+
+void TextureCache::forget(Texture2D* texture) {
+    deferred_.erase(std::remove(deferred_.begin(), deferred_.end(), texture), deferred_.end());
+}
+
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
@@ -81,10 +120,15 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
+    auto it = textures_.find(key);
+    if (it == textures_.end()) it = textures_.find(keyFor(key));
+    if (it == textures_.end()) return;
+    forget(it->second.get());
+    textures_.erase(it);
 }
 
 void TextureCache::removeAllTextures() {
+    deferred_.clear();
     textures_.clear();
     releaseScratch();
 }
@@ -94,6 +138,7 @@ void TextureCache::releaseScratch() { scratch_ = nullptr; }
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
+            forget(it->second.get());
             it = textures_.erase(it);
         } else {
             ++it;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
 using namespace engine;
@@ -72,4 +74,57 @@ TEST_F(TextureCacheTest, AddImagesCachesWhatAddImageCaches) {
     ASSERT_EQ(logs_.size(), 3u);  // two missing, one broken
     EXPECT_NE(logs_[0].find("missing_a.png"), std::string::npos) << logs_[0];
     EXPECT_NE(logs_[2].find("missing_b.png"), std::string::npos) << logs_[2];
+}
+
+// A picture kept as its file's bytes: no pixels until a frame draws it, then the very pixels an
+// eager load gives, and back to bytes after a frame that did not draw it. A file that fails
+// its check is loaded as addImage would, with its warning.
+TEST_F(TextureCacheTest, DeferredTexturesDecodeWhenDrawnAndGoBackWhenNot) {
+    PixelBuffer pixels;
+    pixels.width = 6;
+    pixels.height = 4;
+    for (int i = 0; i < 24; ++i) {
+        const uint8_t v = uint8_t(10 * i);
+        pixels.rgba.insert(pixels.rgba.end(), {v, uint8_t(255 - v), uint8_t(i), 255});
+    }
+    std::string error;
+    ASSERT_TRUE(director()->getBackend()->imageDecoder->writePng(path("frame.png"), pixels, error));
+    writeFile("broken.png", "\x89PNG but not really");
+
+    TextureCache* cache = TextureCache::getInstance();
+    cache->addImagesDeferred({"frame.png", "broken.png"});
+    EXPECT_EQ(countLogs("broken.png"), 1);
+    Texture2D* texture = cache->getTextureForKey("frame.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isDeferred());
+    EXPECT_FALSE(texture->isEmpty());
+    EXPECT_FALSE(texture->isResident());
+    EXPECT_EQ(texture->getPixelsWide(), 6);
+    EXPECT_EQ(texture->getPixelsHigh(), 4);
+    const size_t before = renderer()->getTextures().size();
+
+    Scene* scene = runScene();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(100.0f, 100.0f);
+    scene->addChild(sprite);
+    step(1);
+    ASSERT_TRUE(texture->isResident());
+    ASSERT_EQ(renderer()->getTextures().size(), before + 1);
+    EXPECT_EQ(renderer()->getTextures().at(texture->getId()).rgba, pixels.rgba);
+    EXPECT_EQ(renderer()->getLastFrame().drawCalls, 1);
+
+    sprite->setVisible(false);
+    step(1);
+    EXPECT_FALSE(texture->isResident());
+    EXPECT_EQ(renderer()->getTextures().size(), before);
+    sprite->setVisible(true);
+    step(1);
+    EXPECT_TRUE(texture->isResident());
+
+    // Only the cache holds it once the sprite is gone: dropped, and loaded afresh when asked.
+    EXPECT_FALSE(cache->removeTextureIfUnused("frame.png"));
+    sprite->removeFromParent(true);
+    step(1);
+    EXPECT_TRUE(cache->removeTextureIfUnused("frame.png"));
+    EXPECT_EQ(cache->getTextureForKey("frame.png"), nullptr);
 }

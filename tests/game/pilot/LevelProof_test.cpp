@@ -45,7 +45,39 @@ TEST(LevelProof, ARowGivesTheMediansOfTheWonRunsAndTheWorstSeed) {
     EXPECT_EQ(LevelProof::header(), "level  won    median time  median taps  worst seed");
 }
 
+TEST(LevelProof, SharesAndResultLinesReadBackExactly) {
+    const std::pair<const char*, bool> shares[] = {{"0/1", true}, {"2/3", true}, {"3/3", false},
+                                                   {"-1/2", false}, {"1/0", false}, {"1/2x", false},
+                                                   {"", false}};
+    for (const auto& [text, ok] : shares) {
+        LevelProof::Share share;
+        EXPECT_EQ(LevelProof::parseShare(text, share), ok) << text;
+    }
+    // A time no short decimal gives back to the bit.
+    const LevelProof::Result played{11, 7, false, 119.53333f, 76};
+    LevelProof::Result read;
+    ASSERT_TRUE(LevelProof::parseResult(LevelProof::resultLine(played), read));
+    EXPECT_EQ(read.level, 11);
+    EXPECT_EQ(read.seed, 7);
+    EXPECT_FALSE(read.won);
+    EXPECT_EQ(read.seconds, played.seconds);
+    EXPECT_EQ(read.taps, 76);
+    EXPECT_FALSE(LevelProof::parseResult("result 1 2 3 0x1p+0 4", read));
+    EXPECT_FALSE(LevelProof::parseResult("level  won", read));
+}
+
 #ifdef VANDRELL_EXECUTABLE
+// Worker processes make the same table as one process, row for row, whatever the share.
+TEST(LevelProof, WorkersPrintTheTableOfOneProcess) {
+    const std::string cases = "--prove --levels 1-2 --seeds 0-4 --resources '" +
+                              std::string(VANDRELL_TEST_RESOURCE_ROOT) + "'";
+    std::string alone, shared;
+    ASSERT_EQ(desktop::runVandrell(cases + " --jobs 1", alone), 0) << alone;
+    ASSERT_EQ(desktop::runVandrell(cases + " --jobs 3", shared), 0) << shared;
+    EXPECT_EQ(shared, alone);
+    EXPECT_NE(alone.find("    2   5/5 "), std::string::npos) << alone;
+}
+
 // A city nobody can cross (its second tower far out of reach) fails the proof with the
 // status that says so, and its row shows the seeds lost.
 TEST(LevelProof, ALostSeedFailsTheProgram) {
