@@ -35,6 +35,8 @@ constexpr double kMaxWindowedDt = 0.1;
 // How often input is polled while the frame loop is stopped (in the background).
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
 constexpr float kHeadlessDt = 1.0f / 60.0f;
+// The installed links of the rate and privacy buttons, in the resource root's data folder.
+constexpr const char* kLinksFile = "links.txt";
 // A recording without --seed draws one of the game's per-run seeds (0 to 19).
 constexpr int kRecordedSeeds = 20;
 
@@ -113,11 +115,17 @@ int DesktopHost::setUp(engine::Application& app) {
                                           ResourceRoot::programFolder(programPath_));
     if (!openBackend() || !setUpPaths()) return kFailed;
     engine::Director* director = engine::Director::getInstance();
-    HostLinks::install(*director->getHostBridge(), HostLinks::defaultConfigPath());
+    // Nobody sees a headless run: its monkeys and scripts must not open browsers.
+    if (!options_.headless && !options_.prove) {
+        HostLinks::install(*director->getHostBridge(), resourceRoot_ + "/data/" + kLinksFile,
+                           HostLinks::defaultConfigPath());
+    }
     status = setUpRecording();
     if (status != kOk) return status;
     passLaunchOptions(app);
     if (!app.applicationDidFinishLaunching()) {
+        // A refusal the game explained carries its own status.
+        if (app.getExitStatus() != 0) return app.getExitStatus();
         say("the game could not start");
         return kFailed;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,8 @@
 
 namespace desktop {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r");
@@ -25,6 +28,50 @@ std::string trim(const std::string& text) {
 bool isWebAddress(const std::string& url) {
     return (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) &&
            url.find_first_of(" \t") == std::string::npos;
+}
+
+bool readText(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::stringstream in;
+    in << file.rdbuf();
+    text = in.str();
+    return true;
+}
+
+// A page of the game's own: a plain file name, found in the defaults' folder. Nothing with a
+// folder in it, so the file cannot point anywhere else.
+bool isOwnPage(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\ \t") == std::string::npos && name[0] != '.' &&
+           name[0] != '-';
+}
+
+// The defaults' lines: addresses as in the player's file, or pages of the game's own.
+std::map<std::string, std::string> parseDefaults(const std::string& text, const fs::path& folder,
+                                                 std::string& warnings) {
+    std::string ownText;
+    std::istringstream lines(text);
+    std::string line;
+    std::map<std::string, std::string> links;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const std::string bare = trim(line);
+        const size_t eq = bare.find('=');
+        const std::string name = eq == std::string::npos ? "" : trim(bare.substr(0, eq));
+        const std::string page = eq == std::string::npos ? "" : trim(bare.substr(eq + 1));
+        if (!name.empty() && isOwnPage(page)) {
+            const fs::path file = fs::absolute(folder / page);
+            if (!fs::is_regular_file(file)) {
+                warnings += "line " + std::to_string(number) + ": no page " + file.string() + "\n";
+            } else {
+                links[name] = file.string();
+            }
+            ownText += "\n";  // keeps the line numbers of the rest
+            continue;
+        }
+        ownText += line + "\n";
+    }
+    for (const auto& link : HostLinks::parse(ownText, warnings)) links[link.first] = link.second;
+    return links;
 }
 
 }  // namespace
@@ -58,20 +105,37 @@ std::map<std::string, std::string> HostLinks::parse(const std::string& text,
     return links;
 }
 
-void HostLinks::install(engine::HostBridge& bridge, const std::string& configPath) {
-    if (configPath.empty()) return;
-    std::ifstream file(configPath);
-    if (!file) return;  // nothing configured
-    std::stringstream text;
-    text << file.rdbuf();
+const char* const HostLinks::kNames[2] = {"openRate", "openPolicy"};
+
+std::map<std::string, std::string> HostLinks::resolve(const std::string& defaultsPath,
+                                                      const std::string& configPath,
+                                                      std::string& warnings) {
+    std::map<std::string, std::string> links;
+    std::string text, problems;
+    if (!defaultsPath.empty() && readText(defaultsPath, text)) {
+        links = parseDefaults(text, fs::path(defaultsPath).parent_path(), problems);
+        for (const char* name : kNames) {
+            if (!links.count(name)) problems += std::string("no ") + name + " link\n";
+        }
+    } else if (!defaultsPath.empty()) {
+        problems = "cannot be read: the rate and privacy buttons open nothing by default\n";
+    }
+    if (!problems.empty()) warnings += defaultsPath + ":\n" + problems;
+    if (configPath.empty() || !readText(configPath, text)) return links;  // nothing of the player's
+    problems.clear();
+    for (const auto& link : parse(text, problems)) links[link.first] = link.second;
+    if (!problems.empty()) warnings += configPath + ":\n" + problems;
+    return links;
+}
+
+void HostLinks::install(engine::HostBridge& bridge, const std::string& defaultsPath,
+                        const std::string& configPath) {
     std::string warnings;
-    for (const auto& link : parse(text.str(), warnings)) {
+    for (const auto& link : resolve(defaultsPath, configPath, warnings)) {
         const std::string url = link.second;
         bridge.setMethod(link.first, [url] { return openUrl(url); });
     }
-    if (!warnings.empty()) {
-        std::fprintf(stderr, "vandrell: %s:\n%s", configPath.c_str(), warnings.c_str());
-    }
+    if (!warnings.empty()) std::fprintf(stderr, "vandrell: %s", warnings.c_str());
 }
 
 bool HostLinks::openUrl(const std::string& url) {

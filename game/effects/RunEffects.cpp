@@ -16,6 +16,7 @@
 #include "physics/BodySync.h"
 #include "physics/Ragdoll.h"
 #include "physics/Units.h"
+#include "physics/VRope.h"
 #include "play/CoinLayer.h"
 #include "play/GamePlayScene.h"
 
@@ -51,6 +52,10 @@ engine::Vec2 cardPosition() {
     return engine::Vec2(0.5f * win.width, 0.62f * win.height);
 }
 
+engine::Vec2 points(const b2Vec2& metres) {
+    return engine::Vec2(metres.x * kPtmRatio, metres.y * kPtmRatio);
+}
+
 std::string riderImage() { return "hero/" + std::to_string(Common::hatSelect()) + "/head.png"; }
 
 }  // namespace
@@ -78,7 +83,8 @@ RunEffects::RunEffects(GamePlayScene& scene)
       flash_(figureParts(scene)),
       glow_(&scene, kZGlow, windowSize().width),
       bar_(&scene, kZOverlay, barPosition(), riderImage()),
-      card_(&scene, kZOverlay, cardPosition(), scene.getLevel()) {
+      card_(&scene, kZOverlay, cardPosition(), scene.getLevel()),
+      anchor_(&scene, kZOverlay, windowSize()) {
     // Loaded now, so that the first catch, miss or coin does not stop to load its picture.
     for (const Bursts::Style* style : {&kCatchSpark, &kMissPuff, &kCoinSparkle}) {
         engine::TextureCache::getInstance()->addImage(style->image);
@@ -115,6 +121,7 @@ void RunEffects::frame(float dt) {
     bar_.update(p);
     backdrop_.update(p);
     card_.update(dt);
+    anchor_.update(anchorWatch());
 }
 
 // After the finish the figure is past it; before, the head says how far it has come.
@@ -141,6 +148,27 @@ FallGlow::Watch RunEffects::fallWatch() const {
     if (const b2Body* head = scene_.getHead()) {
         watch.headHeight = head->GetPosition().y * kPtmRatio - kGroundY;
         watch.fallSpeed = -head->GetLinearVelocity().y * kPtmRatio;
+    }
+    return watch;
+}
+
+// The drawn rope's two ends, on screen.
+AnchorMarker::Watch RunEffects::anchorWatch() const {
+    AnchorMarker::Watch watch;
+    const b2Body* hand = scene_.getHand();
+    const b2Body* anchor = scene_.getAnchorBody();
+    const engine::Node* world = scene_.getWorldContainer();
+    if (!scene_.isRopeAttached() || scene_.hasWon() || scene_.hasLost() || !hand || !anchor ||
+        !world) {
+        return watch;
+    }
+    watch.held = true;
+    watch.hand = world->convertToWorldSpace(points(hand->GetPosition()));
+    watch.anchor = world->convertToWorldSpace(points(anchor->GetPosition()));
+    if (const VRope* rope = scene_.getRope()) {
+        for (const auto& point : rope->getPoints()) {
+            watch.rope.push_back(world->convertToWorldSpace(engine::Vec2(point->x, point->y)));
+        }
     }
     return watch;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "effects/AnchorMarker.h"
 #include "effects/Bursts.h"
 #include "effects/CityBackdrop.h"
 #include "effects/CityNameCard.h"
@@ -17,7 +18,7 @@ namespace vandrell {
 class GamePlayScene;
 
 // What a run shows on top of itself so that a player sees every catch, miss, coin and fall,
-// how far the finish is and which city this is. It only watches: the scene tells it of a
+// how far the finish is, which city this is and where a rope that runs off the top is held. It only watches: the scene tells it of a
 // catch, a miss and each coin, and once a frame it reads the run through the scene's public
 // getters. Nothing here reaches the physics, the timing, the random draws or the store; its
 // only sound is the miss's. A run started with the "classic" launch option has none of it.
@@ -59,6 +60,7 @@ public:
     const ProgressBar& getProgressBar() const { return bar_; }
     const CityBackdrop& getBackdrop() const { return backdrop_; }
     const CityNameCard& getNameCard() const { return card_; }
+    const AnchorMarker& getAnchorMarker() const { return anchor_; }
 
     // The styles of the three kinds of burst.
     static const Bursts::Style kCatchSpark;
@@ -69,6 +71,7 @@ private:
     float progress() const;
     float tautness() const;
     FallGlow::Watch fallWatch() const;
+    AnchorMarker::Watch anchorWatch() const;
 
     const GamePlayScene& scene_;
     float startX_;
@@ -84,6 +87,7 @@ private:
     FallGlow glow_;
     ProgressBar bar_;
     CityNameCard card_;
+    AnchorMarker anchor_;
 };
 
 }  // namespace vandrell

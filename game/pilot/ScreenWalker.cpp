@@ -164,10 +164,17 @@ std::optional<engine::Rect> ScreenWalker::buttonToTap(engine::Node* top, PilotHa
 }
 
 // The wanted city's tile when it shows and is open; else the row is dragged towards it
-// while the tiles on that side are open; else the furthest open tile that shows.
+// while the tiles on that side are open; else the furthest open tile that shows. A row that
+// still glides after a drag is watched until it stands: a tile tapped on the move would be
+// another one by the time the finger lands.
 std::optional<engine::Rect> ScreenWalker::tileToTap(engine::Node* levelSelect, PilotHand& hand) {
     const std::vector<Tile> tiles = tilesInView(levelSelect);
     if (tiles.empty()) return std::nullopt;
+    const bool still = tiles.front().level == rowLevel_ &&
+                       tiles.front().rect.getMinX() == rowX_;
+    rowLevel_ = tiles.front().level;
+    rowX_ = tiles.front().rect.getMinX();
+    if (!still) return std::nullopt;
     const int wanted = level_ > 0 ? level_ : kLastLevel;
     const Tile* best = nullptr;
     for (const Tile& tile : tiles) {
@@ -176,15 +183,22 @@ std::optional<engine::Rect> ScreenWalker::tileToTap(engine::Node* levelSelect, P
     }
     const float y = tiles.front().rect.getMidY();
     const float w = window().width;
+    // A short drag when the city is near: the row glides on, and a long one would carry it
+    // past the view.
+    const int tilesAway = wanted > tiles.back().level ? wanted - tiles.back().level
+                                                      : tiles.front().level - wanted;
+    const float reach = (tilesAway <= kNearTiles ? 0.125f : 0.25f) * w;
     if (wanted > tiles.back().level && tiles.back().open) {
-        hand.planDrag(engine::Vec2(0.75f * w, y), engine::Vec2(0.25f * w, y), kDragSeconds, window());
+        hand.planDrag(engine::Vec2(0.5f * w + reach, y), engine::Vec2(0.5f * w - reach, y),
+                      kDragSeconds, window());
         return std::nullopt;
     }
     if (wanted < tiles.front().level) {
-        hand.planDrag(engine::Vec2(0.25f * w, y), engine::Vec2(0.75f * w, y), kDragSeconds, window());
+        hand.planDrag(engine::Vec2(0.5f * w - reach, y), engine::Vec2(0.5f * w + reach, y),
+                      kDragSeconds, window());
         return std::nullopt;
     }
-    if (!best) return std::nullopt;
+    if (!best || level_ > 0) return std::nullopt;
     return best->rect;
 }
 

@@ -23,10 +23,13 @@ public:
     // A screen is looked at this long before its button is tapped (the time to take it in;
     // screens that animate in are ready by then).
     static constexpr double kLookSeconds = 0.6;
-    // One drag of the level row: this long, across half the window.
+    // One drag of the level row: this long, across half the window, or a quarter of it when
+    // the city is at most kNearTiles beyond the tiles in view.
     static constexpr double kDragSeconds = 0.4;
+    static constexpr int kNearTiles = 2;
 
-    // level: the city to play, or 0 for the furthest one open.
+    // level: the city to play (it must be open: the walker never plays another one), or 0
+    // for the furthest one open.
     explicit ScreenWalker(int level) : level_(level) {}
 
     // One frame of whatever screen is shown (not a run under way): taps through hand.
@@ -38,6 +41,9 @@ private:
     std::optional<engine::Rect> tileToTap(engine::Node* levelSelect, PilotHand& hand);
 
     int level_;
+    // The row's first whole tile and its left edge in the last frame looked at.
+    int rowLevel_ = 0;
+    float rowX_ = 0.0f;
     const engine::Node* screen_ = nullptr;  // the screen looked at (not owned)
     double looked_ = 0.0;
 };

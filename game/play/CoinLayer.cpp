@@ -35,8 +35,9 @@ void CoinLayer::addDesign() {
     balanceLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     balanceLabel->setPosition(icon->getPositionX() + size.width / 2.0f + kEdgeGap, kHeight / 2.0f);
     balanceLabel->setTextColor(engine::Color4B(40, 40, 40, 255));
-    // The dark digits sit on a dark sky; a light rim keeps them readable.
-    balanceLabel->enableOutline(engine::Color4B(255, 244, 224, 255), 2);
+    // The dark digits sit on a dark sky; a light rim keeps them readable, and at 3 points
+    // its soft outer edge lies clear of the letters.
+    balanceLabel->enableOutline(engine::Color4B(255, 244, 224, 255), 3);
     addChild(balanceLabel);
 }
 

@@ -289,7 +289,10 @@ void GamePlayScene::seedRandom() {
 
 void GamePlayScene::addDesign() {
     addPauseButton();
-    ScreenControls::onBackKey(this, [this] { showPause(); });
+    // A lost run's game-over popup is on its way: the back key must not lay a pause under it.
+    ScreenControls::onBackKey(this, [this] {
+        if (!lost) showPause();
+    });
 }
 
 // Top left corner; it works from the first picture on, before the run starts.
@@ -496,12 +499,15 @@ void GamePlayScene::setTimeText(const std::string& text) { timeLabel->setString(
 // The popup is modal, so no rope is thrown while the run is paused; its resume hands the
 // frame loop back.
 void GamePlayScene::showPause() {
-    if (paused) return;
+    if (paused || endPopupShown) return;
     PauseLayer* popup = PauseLayer::create();
     if (!popup) return;
     paused = true;
     addChild(popup, kZPopup);
-    popup->setResumeFunc([this] { paused = false; });
+    popup->setResumeFunc([this] {
+        paused = false;
+        if (endPopupWaits) showEndPopup();
+    });
 }
 
 // --- level and towers
@@ -966,10 +972,15 @@ void GamePlayScene::walkFinishHero(int hat) {
         Common::animateWithArrayFiles(frames, kFinishHeroWalkSeconds)));
 }
 
-// The run's results, made durable at once, then the popup.
+// The run's results, made durable at once, then the popup. A pause popup opened after the
+// end keeps the screen to itself: the end popup waits for its resume.
 void GamePlayScene::backToMain() {
     unscheduleAllCallbacks();
     storeResults();
+    if (paused) {
+        endPopupWaits = true;
+        return;
+    }
     showEndPopup();
 }
 
@@ -990,6 +1001,8 @@ void GamePlayScene::storeResults() {
 }
 
 void GamePlayScene::showEndPopup() {
+    endPopupWaits = false;
+    endPopupShown = true;
     if (won) {
         if (GameWinLayer* popup = GameWinLayer::create()) {
             addChild(popup, kZPopup);

@@ -53,8 +53,9 @@ public:
     static constexpr int kZWorld = 1;
     static constexpr int kZFinishOverlay = 5;
     static constexpr int kZPauseMenu = 100;
-    static constexpr int kZPopup = 200;
     static constexpr int kZPanel = 500;
+    // Above the coin panel and the timer too: a popup's dim covers the whole run.
+    static constexpr int kZPopup = 600;
     // z-order of the rope batch in the world container.
     static constexpr int kZRope = 4;
     // Sprites the rope batch reserves room for at first.
@@ -138,8 +139,9 @@ public:
     // draws).
     void updateCloud();
 
-    // Opens the pause popup and stops the frame loop; a second request while paused does
-    // nothing. The pause button and the back key call it.
+    // Opens the pause popup and stops the frame loop; a second request while paused, or one
+    // once the end popup shows, does nothing. The pause button and the back key (not once the
+    // run is lost) call it. Only one popup shows at a time.
     void showPause();
 
     // --- coins, power-ups and the end of the run (frame loop steps; tests may call them)
@@ -314,6 +316,8 @@ private:
     // Only watches the run: nothing it does reaches the physics, the timing or the store.
     std::unique_ptr<RunListener> runListener;
     bool lossTold = false;  // runListener has heard of the loss
+    bool endPopupWaits = false;  // the run has ended under an open pause popup
+    bool endPopupShown = false;
     bool ghost_ = false;    // this is a ghost's run (createGhost)
     unsigned long framesRun = 0;
     size_t ghostTapsDone = 0;

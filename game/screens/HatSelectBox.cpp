@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Common.h"
+#include "base/TextPlate.h"
 #include "engine/Color4B.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -41,6 +42,7 @@ void HatSelectBox::addParts(int price) {
     priceLabel->setPosition(0.55f * image.width, 0.1f * image.height);
     priceLabel->setTextColor(engine::Color4B(77, 106, 134, 255));
     priceLabel->enableOutline(engine::Color4B(255, 255, 0, 255), 1);
+    TextPlate::fit(priceLabel);
     hatImage->addChild(priceLabel, 3);
     lock = Common::addSprite(hatImage, "hat/hat_shop_lock.png",
                              engine::Vec2(0.5f * image.width, 0.5f * image.height), 1);

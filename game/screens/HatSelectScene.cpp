@@ -3,6 +3,7 @@
 
 #include "base/Common.h"
 #include "base/ScreenControls.h"
+#include "base/TextPlate.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
@@ -119,6 +120,8 @@ void HatSelectScene::showNotEnoughCoins() {
     message->setTextColor(engine::Color4B(255, 255, 255, 255));
     message->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     message->setPosition(0.02f * win.width, 0.1f * win.height);
+    // On a plate of its own: bare, it printed over whatever lay beneath.
+    TextPlate::fit(message, TextPlate::kDarkFill, TextPlate::kDarkEdge);
     addChild(message, kZMessage);
     message->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kMessageSeconds),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Common.h"
+#include "base/TextPlate.h"
 #include "engine/Color4B.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -19,7 +20,8 @@ const char* const kFont = "icielpanton-light.otf";
 constexpr float kFontSize = 25.0f;
 const engine::Color4B kTextColor(77, 106, 134, 255);
 const engine::Color4B kNameOutline(255, 255, 0, 255);
-const engine::Color4B kBestTimeOutline(153, 102, 0, 255);
+// A light rim, as on the plate beneath it: the old brown one was as dark as the letters.
+const engine::Color4B kBestTimeOutline(255, 244, 224, 255);
 // Read when the level has never been won.
 constexpr int kNoBest = -1;
 
@@ -74,10 +76,12 @@ void LevelSelectCell::updateDesign() {
     levelImage->setSpriteFrame(engine::SpriteFrame::createWithTexture(
         texture, engine::Rect(0.0f, 0.0f, kPictureSize, kPictureSize)));
     nameLabel->setString(Common::levelName(level));
+    TextPlate::fit(nameLabel);
     int best = engine::UserDefault::getInstance()->getIntegerForKey(Common::levelBestKey(level),
                                                                     kNoBest);
     bestTimeLabel->setVisible(best != kNoBest);
     if (best != kNoBest) bestTimeLabel->setString("Best Time: " + std::to_string(best));
+    TextPlate::fit(bestTimeLabel);
 }
 
 void LevelSelectCell::select(bool on) { highlight->setVisible(on); }

@@ -116,17 +116,26 @@ void MainMenuScene::registerBackButton() {
 
 // --- buttons
 
-// The menu's buttons keep their own listeners; the popup's blocker stops them. Only the back
-// key, this layer's own listener, must not end the game while the popup is open; the popup
-// gives it back when it has closed.
+// The menu's buttons keep their own listeners; the popup's blocker stops them. They are
+// hidden meanwhile, since they would show through the popup's dim between its tiles. Only the
+// back key, this layer's own listener, must not end the game while the popup is open; the
+// popup gives it back when it has closed.
 template <typename Popup>
 Popup* MainMenuScene::openPopup() {
     Popup* popup = Popup::create();
     if (!popup) return nullptr;
     addChild(popup, kZPopup);
     dispatcher()->removeEventListenersForTarget(this);
-    popup->setFuncClose([this] { registerBackButton(); });
+    showButtons(false);
+    popup->setFuncClose([this] {
+        showButtons(true);
+        registerBackButton();
+    });
     return popup;
+}
+
+void MainMenuScene::showButtons(bool shown) {
+    if (engine::Node* menu = playButton ? playButton->getParent() : nullptr) menu->setVisible(shown);
 }
 
 // The click is heard at the volume in force until now.

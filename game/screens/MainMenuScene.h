@@ -117,6 +117,7 @@ private:
     // the popup cannot be made.
     template <typename Popup>
     Popup* openPopup();
+    void showButtons(bool shown);
     // One frame of the demo swing, before the skyline.
     void updateDemo(float dt);
     void syncBodies();

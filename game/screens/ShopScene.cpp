@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Common.h"
+#include "base/TextPlate.h"
 #include "base/Navigation.h"
 #include "base/ScreenControls.h"
 #include "engine/AudioEngine.h"
@@ -51,6 +52,7 @@ engine::Sprite* itemImage(const char* file, int price, bool bought) {
     label->setTextColor(engine::Color4B(207, 39, 54, 255));
     label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     label->setPosition(0.5f * size.width, 0.2f * size.height);
+    TextPlate::fit(label);
     image->addChild(label);
     return image;
 }

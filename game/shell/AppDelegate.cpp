@@ -85,7 +85,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     preloadTextures();
     preloadSounds();
     if (hasLaunchOption("prove")) return startProof();
-    if (hasLaunchOption("autoplay")) startAutoplay();
+    if (hasLaunchOption("autoplay") && !startAutoplay()) return false;
     runFirstScene();
     return true;
 }
@@ -205,9 +205,24 @@ int AppDelegate::proofJobs() const {
 
 // Each autoplay aims with errors of its own; a recording keeps the taps it made. With a fixed
 // seed it aims as the level proof does in that level and seed, so a run of the proof can be
-// watched. It chooses the city of --level, or else the furthest one open.
-void AppDelegate::startAutoplay() {
+// watched. It chooses the city of --level, or else the furthest one open; a city not open
+// is refused (status 2) rather than quietly swapped for another.
+bool AppDelegate::startAutoplay() {
     const long level = std::strtol(getLaunchOption("level", "0").c_str(), nullptr, 10);
+    const int open = engine::UserDefault::getInstance()->getIntegerForKey(Common::kLevelOpen, 1);
+    if (level > Common::kLevelCount || level > open) {
+        if (level > Common::kLevelCount) {
+            std::fprintf(stderr, "vandrell: --autoplay: there is no city %ld (1 to %d)\n", level,
+                         Common::kLevelCount);
+        } else {
+            std::fprintf(stderr,
+                         "vandrell: --autoplay: city %ld is locked (cities 1 to %d are open: win "
+                         "the ones before it first)\n",
+                         level, open);
+        }
+        setExitStatus(kRefusedStatus);
+        return false;
+    }
     uint32_t errors = std::random_device()();
     if (hasLaunchOption("seed")) {
         const int chosen = engine::UserDefault::getInstance()->getIntegerForKey(Common::kLevelSelect, 1);
@@ -216,6 +231,7 @@ void AppDelegate::startAutoplay() {
     autoplay_ = std::make_unique<Autoplay>(errors, int(level),
                                            getLaunchOption("autoplay") == "headless");
     autoplay_->start();
+    return true;
 }
 
 // With --scene the host runs the named scene itself; a first scene here would only be built

@@ -29,6 +29,9 @@ public:
 
     // The application object, or null when none exists. Not reference counted.
     static AppDelegate* shared();
+    // Exit status of a launch refused for what it was asked (an autoplay of a locked city),
+    // the same as a bad command line's.
+    static constexpr int kRefusedStatus = 2;
 
     // The launch sequence: view settings, search paths, first-launch defaults, collision
     // images, texture and sound preloading, then the main menu (unless the host was asked
@@ -66,7 +69,7 @@ private:
     void runFirstScene();
     bool startProof();
     int proofJobs() const;
-    void startAutoplay();
+    bool startAutoplay();
 
     std::vector<engine::RefPtr<CollisionImage>> imageTrees_;
     GameNavigation navigation_;

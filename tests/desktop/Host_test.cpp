@@ -266,6 +266,26 @@ TEST_F(HostTest, WithoutAHomeTheSettingsStayInMemoryAndThatIsSaidOnce) {
     EXPECT_FALSE(contains(run.output, "settings store")) << run.output;
 }
 
+// An XDG_DATA_HOME set to nothing counts as unset (the XDG rule): the settings go under the
+// home, never into /vandrell at the root.
+TEST_F(HostTest, AnEmptyDataHomeMeansTheDefaultOne) {
+    const std::string home = path("home");
+    const struct {
+        const char* value;
+        const char* folder;
+    } cases[] = {{"", "/.local/share/vandrell/"}, {"/xdg", "/xdg/vandrell/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        fs::create_directories(home);
+        const std::string dataHome = *c.value ? home + c.value : "";
+        HostRun run = runVandrell("--headless --frames 30",
+                                  "HOME='" + home + "' XDG_DATA_HOME='" + dataHome + "'");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(fs::exists(home + c.folder + "settings.txt")) << run.output;
+        fs::remove_all(home);
+    }
+}
+
 // The level proof plays its runs on settings kept in memory: it leaves the player's data
 // folder alone and, having chosen so, gives no warning about it.
 TEST_F(HostTest, TheProofLeavesThePlayersSettingsAloneAndSaysNothingOfThem) {

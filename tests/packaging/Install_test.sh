@@ -15,6 +15,7 @@ installed="$tmp/root$prefix"
 
 fail=0
 for file in bin/vandrell share/vandrell/res/ic_launcher.png share/vandrell/data/level.plist \
+    share/vandrell/data/links.txt share/vandrell/data/privacy.html \
     share/vandrell/fonts/icielpanton-black.otf share/vandrell/fonts/icielpanton-light.otf \
     share/doc/vandrell/fonts/OFL-LeagueSpartan.txt share/applications/vandrell.desktop \
     share/icons/hicolor/192x192/apps/vandrell.png share/man/man6/vandrell.6.gz \

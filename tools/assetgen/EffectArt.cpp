@@ -52,6 +52,7 @@ void EffectArt::drawAll() {
     progressTrack();
     progressFill();
     progressFlag();
+    anchorMarker();
 }
 
 // Where the rope bites: a hot white star in a warm halo, with a thin ring.
@@ -155,4 +156,37 @@ void EffectArt::progressFlag() {
     cairo_fill(cr);
     chequer(cr, 6, 3, 4, 3, 6, 1.2);
     out_.png("fx/progress_flag.png", c);
+}
+
+// Hangs from the window's top edge where a rope runs off it: a dark tab with a white rim
+// (square at the top, where the edge cuts it) and the rope's colour pointing up to where it
+// holds, with the catch spark's white heart at the tip.
+void EffectArt::anchorMarker() {
+    const int w = kMarkerWidth, h = kMarkerHeight;
+    Canvas c{w, h};
+    cairo_t* cr = c.cr();
+    const double r = 9;
+    cairo_move_to(cr, 2, 0);
+    cairo_line_to(cr, w - 2, 0);
+    cairo_line_to(cr, w - 2, h - 2 - r);
+    cairo_arc(cr, w - 2 - r, h - 2 - r, r, 0, M_PI / 2);
+    cairo_arc(cr, 2 + r, h - 2 - r, r, M_PI / 2, M_PI);
+    cairo_close_path(cr);
+    shapes::setColour(cr, palette::kTextOutline, 0.9);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    shapes::setColour(cr, palette::kText, 0.95);
+    cairo_stroke(cr);
+    const double mid = w / 2.0;
+    shapes::capsule(cr, mid, h - 9, mid, 12, 4, palette::kRope);
+    cairo_move_to(cr, mid - 8, 17);
+    cairo_line_to(cr, mid, 8);
+    cairo_line_to(cr, mid + 8, 17);
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    shapes::setColour(cr, palette::kRope.lighter(0.25));
+    cairo_stroke(cr);
+    shapes::disc(cr, mid, 7, 2.5, palette::kText);
+    out_.png("fx/anchor_marker.png", c);
 }

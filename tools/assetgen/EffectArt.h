@@ -4,7 +4,8 @@
 class AssetWriter;
 
 // The run's effects ("fx/..."): the catch spark, the miss puff, the coin sparkle, the fall
-// glow along the bottom edge and the progress bar's track, fill and finish flag.
+// glow along the bottom edge, the progress bar's track, fill and finish flag, and the tab
+// that marks where a rope runs off the top of the window.
 class EffectArt {
 public:
     static constexpr int kTrackWidth = 520;
@@ -12,6 +13,8 @@ public:
     // The window's width: the glow is drawn at its own size.
     static constexpr int kGlowWidth = 1136;
     static constexpr int kGlowHeight = 12;
+    static constexpr int kMarkerWidth = 30;
+    static constexpr int kMarkerHeight = 32;
 
     explicit EffectArt(AssetWriter& out) : out_(out) {}
     // Draws and writes every image of this group; throws std::runtime_error on a write error.
@@ -25,6 +28,7 @@ private:
     void progressTrack();
     void progressFill();
     void progressFlag();
+    void anchorMarker();
 
     AssetWriter& out_;
 };

@@ -2,6 +2,7 @@
 // createSdlBackend: the SDL window, renderer and input, with the shared image decoder.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "backend/Backend.h"
@@ -35,6 +36,9 @@ std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::st
 }
 
 std::string getUserDataPath(const std::string& appName) {
+    // Set to nothing counts as unset (the XDG rule); SDL would take it for the root folder.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && !*dataHome) unsetenv("XDG_DATA_HOME");
     // No organisation folder: the store lands in e.g. ~/.local/share/<appName>/.
     char* path = SDL_GetPrefPath("", appName.c_str());
     if (!path) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/Common.h"
 #include "effects/RunEffects.h"
@@ -232,6 +233,66 @@ TEST_F(RunEffectsTest, EveryCityStandsBehindItsOwnRunAndSaysItsNameForTheFirstSe
         EXPECT_LT(backdrop.getLandmarkX(), x0 - 0.9f * CityBackdrop::kTravel)
             << "it has slid almost all its way";
         game().shutdown();
+    }
+}
+
+// Where the drawn rope leaves the window at the top (its sag included), a tab shows it and how many metres
+// above the anchor is; it dissolves as the anchor comes into view and is gone once it shows.
+TEST_F(RunEffectsTest, ARopeRunningOffTheTopIsMarkedWhereItLeavesTheWindow) {
+    ASSERT_NE(start(), nullptr);
+    const AnchorMarker& runs = fx().getAnchorMarker();
+    ASSERT_NE(runs.getSprite(), nullptr);
+    EXPECT_EQ(runs.getSprite()->getParent(), scene_);
+    EXPECT_FALSE(runs.getSprite()->isVisible()) << "no rope yet";
+
+    AnchorMarker marker(scene_, RunEffects::kZOverlay, engine::Size(1136.0f, 640.0f));
+    const struct {
+        const char* name;
+        bool held;
+        engine::Vec2 hand, anchor;
+        float strength;  // -1: only more than 0 and less than 1
+        float edgeX;
+        int metres;
+        std::vector<engine::Vec2> rope;
+    } cases[] = {
+        {"far above", true, {300, 200}, {500, 840}, 1.0f, 437.5f, 6, {}},
+        {"a sagging rope", true, {300, 200}, {500, 840}, 1.0f, 130.0f, 6,
+         {{500, 840}, {100, 700}, {200, 500}, {300, 200}}},
+        {"just above", true, {300, 200}, {300, 640 + 0.5f * AnchorMarker::kFadeSpan}, -1.0f, 300, 2, {}},
+        {"off to the right", true, {1000, 300}, {3000, 1000}, 1.0f, 1136 - AnchorMarker::kSideMargin, 11, {}},
+        {"in view", true, {300, 200}, {500, 600}, 0.0f, 0, 0, {}},
+        {"let go", false, {300, 200}, {500, 840}, 0.0f, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnchorMarker::Watch watch;
+        watch.held = c.held;
+        watch.hand = c.hand;
+        watch.anchor = c.anchor;
+        watch.rope = c.rope;
+        marker.update(watch);
+        if (c.strength < 0.0f) {
+            EXPECT_GT(marker.getStrength(), 0.0f);
+            EXPECT_LT(marker.getStrength(), 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(marker.getStrength(), c.strength);
+        }
+        EXPECT_EQ(marker.getSprite()->isVisible(), c.strength != 0.0f);
+        if (c.strength == 0.0f) {
+            EXPECT_FALSE(marker.getLabel()->isVisible());
+            continue;
+        }
+        EXPECT_FLOAT_EQ(marker.getEdgeX(), c.edgeX);
+        EXPECT_NEAR(marker.getSprite()->getPositionX(), c.edgeX, 0.5f);
+        EXPECT_EQ(marker.getSprite()->getPositionY(), 640.0f) << "it hangs from the top edge";
+        EXPECT_EQ(marker.getMetres(), c.metres);
+        if (c.strength == 1.0f) {
+            EXPECT_TRUE(marker.getLabel()->isVisible());
+            EXPECT_EQ(marker.getLabel()->getString(), std::to_string(c.metres) + " m");
+            const float left = marker.getLabel()->getPositionX();
+            EXPECT_GE(left, 0.0f);
+            EXPECT_LE(left + marker.getLabel()->getContentSize().width, 1136.0f);
+        }
     }
 }
 

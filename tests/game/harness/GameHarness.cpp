@@ -56,7 +56,16 @@ bool GameHarness::launch() {
     app_ = std::make_unique<AppDelegate>();
     for (const auto& [key, value] : options_) app_->setLaunchOption(key, value);
     engine::Director* director = engine::Director::getInstance();
-    director->setBackend(engine::createNullBackend());
+    if (sdl_) {
+        engine::BackendOptions options;
+        options.headless = true;
+        std::string error;
+        std::unique_ptr<engine::Backend> backend = engine::createSdlBackend(options, error);
+        if (!backend) return false;
+        director->setBackend(std::move(backend));
+    } else {
+        director->setBackend(engine::createNullBackend());
+    }
     director->getFileUtils()->setResourceRoot(resourceRoot_);
     director->getFileUtils()->setWritablePath(dataDir_.string() + "/");
     if (!app_->applicationDidFinishLaunching()) return false;

@@ -36,6 +36,10 @@ public:
 
     // Host options as the desktop program passes them ("seed", "level", "scene").
     void setOption(const std::string& key, const std::string& value) { options_[key] = value; }
+    // The next launch draws through the SDL backend, headless (dummy video, software
+    // renderer), for tests that read pixels; taps and keys then reach nothing. False when
+    // SDL cannot open its window.
+    void drawWithSdl() { sdl_ = true; }
     // Resource root of the next launch (default: the one the build wrote).
     void setResourceRoot(const std::string& root) { resourceRoot_ = root; }
 
@@ -113,6 +117,7 @@ private:
     std::filesystem::path dataDir_;
     std::map<std::string, std::string> options_;
     std::string resourceRoot_ = VANDRELL_TEST_RESOURCE_ROOT;
+    bool sdl_ = false;
     std::unique_ptr<AppDelegate> app_;
     std::vector<std::string> traces_;
     std::vector<std::string> logs_;

@@ -128,6 +128,23 @@ TEST_F(AutoplayTest, ItDragsTheLevelRowToTheFurthestOpenCity) {
                             }));
 }
 
+// Asked for a city, it plays exactly that one, wherever the row has to be dragged to show it
+// (the row glides on after a drag: a tile is tapped only once it stands still).
+TEST_F(AutoplayTest, ItChoosesExactlyTheCityAskedFor) {
+    for (int level = 1; level <= 12; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_TRUE(game().launch());
+        game().store()->setIntegerForKey("LevelOpen", 13);
+        engine::Director::getInstance()->replaceScene(MainMenuScene::createScene());
+        Autoplay autoplay(uint32_t(level), level, false);
+        autoplay.start();
+        ASSERT_TRUE(stepUntil(autoplay, [&] { return game().find<ShopScene>() != nullptr; },
+                              60 * 30));
+        EXPECT_EQ(game().store()->getIntegerForKey("Level_Select", 0), level);
+        game().shutdown();
+    }
+}
+
 // The pilot acts through touches alone: the touches it made, written down by the desktop
 // program and played back without it, give the same results.
 TEST_F(AutoplayTest, ARecordedAutoplaySessionReplaysToTheSameResults) {
@@ -160,6 +177,27 @@ TEST_F(AutoplayTest, ARecordedAutoplaySessionReplaysToTheSameResults) {
         EXPECT_EQ(again.at(key), first.at(key)) << key;
     }
     EXPECT_EQ(again, first);
+    fs::remove_all(dir);
+}
+
+// A locked city (or one that does not exist) is refused with a reason and the command
+// line's status, never swapped for another city; nothing is played or stored.
+TEST_F(AutoplayTest, ALockedCityIsRefused) {
+    const fs::path dir = desktop::freshDir("autoplay-locked");
+    for (const char* level : {"5", "13"}) {
+        SCOPED_TRACE(level);
+        std::string output;
+        EXPECT_EQ(desktop::runVandrell(std::string("--autoplay --level ") + level +
+                                           " --data-dir '" + (dir / "data").string() + "'",
+                                       output),
+                  2)
+            << output;
+        EXPECT_NE(output.find(std::string("city ") + level), std::string::npos) << output;
+        EXPECT_EQ(output.find("autoplay: level"), std::string::npos) << output;
+        EXPECT_EQ(output.find("could not start"), std::string::npos) << output;
+    }
+    EXPECT_EQ(desktop::readSettings(desktop::readFile(dir / "data" / "settings.txt")).count("Score_1"),
+              0u);
     fs::remove_all(dir);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "engine/LayerColor.h"
+
 #include <string>
 #include <vector>
 
@@ -155,6 +157,27 @@ TEST_F(EndPopups, RateButtonTextGrowsWhilePressed) {
         EXPECT_EQ(shownSize(), 28.0f);
         button->unselected();
         EXPECT_EQ(shownSize(), 24.0f);
+    }
+}
+
+// The popup's dim lies over the whole run: the finish banner, the bar, the coin panel and the
+// timer all lie under it, so only the popup's own title, badges and buttons read bright.
+TEST_F(EndPopups, ThePopupsDimCoversTheWholeRun) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        GamePlayScene* scene = startRun();
+        ASSERT_NE(scene, nullptr);
+        engine::Layer* popup = endRun(scene, win);
+        ASSERT_NE(popup, nullptr);
+        for (engine::Node* child : scene->getChildren()) {
+            if (child == popup) continue;
+            EXPECT_LT(child->getLocalZOrder(), popup->getLocalZOrder());
+        }
+        std::vector<engine::LayerColor*> dims = allIn<engine::LayerColor>(popup);
+        ASSERT_FALSE(dims.empty());
+        EXPECT_EQ(dims.front()->getContentSize(), window());
+        EXPECT_EQ(dims.front()->getOpacity(), 150);
+        game().shutdown();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/MenuItemImage.h"
 #include "play/GamePlayScene.h"
+#include "popups/GameOverLayer.h"
 #include "popups/PauseLayer.h"
 #include "popups/PopupTest.h"
 #include "screens/MainMenuScene.h"
@@ -96,6 +97,52 @@ TEST_F(Pause, LeavingRecordsNothing) {
         EXPECT_EQ(game().countTraces("store flushed"), 0);
         game().shutdown();
     }
+}
+
+// Between the fall and the game-over popup: the back key pauses nothing, and a pause the
+// button opens keeps the screen to itself until it is resumed. Never two popups at once.
+class PauseAfterALoss : public Pause {
+protected:
+    GamePlayScene* lose() {
+        GamePlayScene* scene = startRun();
+        if (!scene) return nullptr;
+        placeFigure(scene, scene->getHead(), engine::Vec2(400.0f, 200.0f), false);
+        stepUntil([&] { return scene->hasLost(); }, 600);
+        game().step(1);
+        return scene->hasLost() ? scene : nullptr;
+    }
+    size_t endPopups() { return game().findAll<GameOverLayer>().size(); }
+};
+
+TEST_F(PauseAfterALoss, TheBackKeyDoesNotPause) {
+    GamePlayScene* scene = lose();
+    ASSERT_NE(scene, nullptr);
+    game().pressBack();
+    game().step(1);
+    EXPECT_FALSE(scene->isPaused());
+    EXPECT_EQ(popups(), 0u);
+    game().stepSeconds(2.5f);
+    EXPECT_EQ(endPopups(), 1u);
+    EXPECT_EQ(popups(), 0u);
+}
+
+TEST_F(PauseAfterALoss, APauseOpenedFirstIsTheOnlyPopupUntilResumed) {
+    GamePlayScene* scene = lose();
+    ASSERT_NE(scene, nullptr);
+    tapAt(pauseButtonAt());
+    ASSERT_EQ(popups(), 1u);
+    game().stepSeconds(2.5f);
+    EXPECT_EQ(endPopups(), 0u);
+    EXPECT_EQ(popups(), 1u);
+    // The run's end was stored all the same.
+    EXPECT_EQ(game().store()->getIntegerForKey("C_COIN", -1), scene->getCoins());
+    resume();
+    EXPECT_EQ(popups(), 0u);
+    EXPECT_EQ(endPopups(), 1u);
+    // Under the game-over popup neither pause way opens a second popup.
+    game().pressBack();
+    tapAt(pauseButtonAt());
+    EXPECT_EQ(popups(), 0u);
 }
 
 }  // namespace

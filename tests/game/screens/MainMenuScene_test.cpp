@@ -190,9 +190,10 @@ TEST_F(MainMenu, EveryButtonButThePolicyOneClicks) {
         const int before = clicks();
         tap(c.button);
         EXPECT_EQ(clicks() - before, c.clicks ? 1 : 0) << c.button->getPositionX();
-        // Close whatever opened so the next button can be reached.
-        for (engine::Node* child : std::vector<engine::Node*>(menu->getChildren())) {
-            if (child->getLocalZOrder() == MainMenuScene::kZPopup) child->removeFromParent(true);
+        // Close whatever opened, with its back key, so the next button can be reached.
+        if (game().find<HatSelectScene>() || game().find<LevelSelectScene>()) {
+            game().pressBack();
+            game().step(10);
         }
     }
     EXPECT_EQ(rates, 1);
@@ -223,6 +224,33 @@ TEST_F(MainMenu, ThePopupsOpenAboveEverythingAndTakeTheBackKeyAway) {
     game().step(10);
     EXPECT_LT(menu->getSkyline().getTowers().front()->getPositionX(), x);
     EXPECT_NE(menu->getHand()->GetPosition(), hand);
+}
+
+// The menu's buttons do not show through an open popup's dim; they are back once it closes.
+TEST_F(MainMenu, ThePopupsHideTheMenusButtonsUntilTheyClose) {
+    for (bool hats : {false, true}) {
+        SCOPED_TRACE(hats ? "hat shop" : "level select");
+        MainMenuScene* menu = start();
+        ASSERT_NE(menu, nullptr);
+        const std::vector<engine::MenuItemImage*> buttons = {
+            menu->getSoundButton(), menu->getRateButton(), menu->getPlayButton(),
+            menu->getHatShopButton(), menu->getPolicyButton()};
+        auto shown = [](const engine::Node* node) {
+            for (; node; node = node->getParent()) {
+                if (!node->isVisible()) return false;
+            }
+            return true;
+        };
+        for (auto* button : buttons) EXPECT_TRUE(shown(button));
+        tap(hats ? menu->getHatShopButton() : menu->getPlayButton());
+        ASSERT_TRUE(game().find<HatSelectScene>() || game().find<LevelSelectScene>());
+        for (auto* button : buttons) EXPECT_FALSE(shown(button));
+        game().pressBack();
+        game().step(10);
+        ASSERT_FALSE(game().find<HatSelectScene>() || game().find<LevelSelectScene>());
+        for (auto* button : buttons) EXPECT_TRUE(shown(button));
+        game().shutdown();
+    }
 }
 
 // With a popup open the back key closes it (after its sound, a tenth of a second later) and
