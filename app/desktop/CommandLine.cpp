@@ -10,26 +10,50 @@
 namespace desktop {
 namespace {
 
-bool parseInteger(const std::string& text, long minimum, long& out) {
+// The game's cities: a level past them cannot be chosen or proved.
+constexpr long kLevelCount = 12;
+// --prove counts its seeds in an int.
+constexpr long kMaxProofSeed = INT_MAX;
+
+bool parseInteger(const std::string& text, long minimum, long maximum, long& out) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
     long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < minimum) return false;
+    if (errno != 0 || *end != '\0' || value < minimum || value > maximum) return false;
     out = value;
     return true;
 }
 
-// "A-B" or "A" with 0 <= A <= B (whole numbers).
-bool parseSpan(const std::string& text, long minimum) {
+// "A-B" or "A" with minimum <= A <= B <= maximum (whole numbers).
+bool parseSpan(const std::string& text, long minimum, long maximum) {
     const size_t dash = text.find('-');
     long first = 0, last = 0;
-    if (dash == std::string::npos) return parseInteger(text, minimum, first);
-    return parseInteger(text.substr(0, dash), minimum, first) &&
-           parseInteger(text.substr(dash + 1), minimum, last) && first <= last;
+    if (dash == std::string::npos) return parseInteger(text, minimum, maximum, first);
+    return parseInteger(text.substr(0, dash), minimum, maximum, first) &&
+           parseInteger(text.substr(dash + 1), minimum, maximum, last) && first <= last;
 }
 
 using Setter = std::function<bool(LaunchOptions&, const std::string&)>;
+
+// YYYY-MM-DD, month 1 to 12, day 1 to 31.
+bool isDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    const int month = std::atoi(text.substr(5, 2).c_str());
+    const int day = std::atoi(text.substr(8, 2).c_str());
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+Setter date(std::string LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string& v) {
+        if (!isDate(v)) return false;
+        o.*field = v;
+        return true;
+    };
+}
 
 Setter text(std::string LaunchOptions::*field) {
     return [field](LaunchOptions& o, const std::string& v) {
@@ -39,18 +63,19 @@ Setter text(std::string LaunchOptions::*field) {
     };
 }
 
-Setter integer(std::optional<long> LaunchOptions::*field, long minimum) {
-    return [field, minimum](LaunchOptions& o, const std::string& v) {
+Setter integer(std::optional<long> LaunchOptions::*field, long minimum,
+               long maximum = LONG_MAX) {
+    return [field, minimum, maximum](LaunchOptions& o, const std::string& v) {
         long value = 0;
-        if (!parseInteger(v, minimum, value)) return false;
+        if (!parseInteger(v, minimum, maximum, value)) return false;
         o.*field = value;
         return true;
     };
 }
 
-Setter span(std::string LaunchOptions::*field, long minimum) {
-    return [field, minimum](LaunchOptions& o, const std::string& v) {
-        if (!parseSpan(v, minimum)) return false;
+Setter span(std::string LaunchOptions::*field, long minimum, long maximum) {
+    return [field, minimum, maximum](LaunchOptions& o, const std::string& v) {
+        if (!parseSpan(v, minimum, maximum)) return false;
         o.*field = v;
         return true;
     };
@@ -68,16 +93,20 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--data-dir", {text(&LaunchOptions::dataDir), "a directory"}},
         {"--frames", {integer(&LaunchOptions::frames, 1), "a whole number of at least 1"}},
         {"--seed", {integer(&LaunchOptions::seed, LONG_MIN), "a whole number"}},
-        {"--level", {integer(&LaunchOptions::level, 1), "a whole number of at least 1"}},
+        {"--level", {integer(&LaunchOptions::level, 1, kLevelCount), "a level from 1 to 12"}},
         {"--screenshot", {text(&LaunchOptions::screenshot), "a file name"}},
         {"--script", {text(&LaunchOptions::script), "a file name"}},
         {"--scene", {text(&LaunchOptions::scene), "a scene name"}},
         {"--monkey", {integer(&LaunchOptions::monkey, 1), "a whole number of at least 1"}},
         {"--record", {text(&LaunchOptions::record), "a file name"}},
         {"--ghost", {text(&LaunchOptions::ghost), "a file name"}},
-        {"--levels", {span(&LaunchOptions::levels, 1), "levels A-B (from 1)"}},
-        {"--seeds", {span(&LaunchOptions::seeds, 0), "seeds A-B (from 0)"}},
-        {"--jobs", {integer(&LaunchOptions::jobs, 1), "a whole number of at least 1"}},
+        {"--levels", {span(&LaunchOptions::levels, 1, kLevelCount), "levels A-B (1 to 12)"}},
+        {"--seeds",
+         {span(&LaunchOptions::seeds, 0, kMaxProofSeed), "seeds A-B (0 to 2147483647)"}},
+        {"--date", {date(&LaunchOptions::date), "a date YYYY-MM-DD"}},
+        {"--import", {text(&LaunchOptions::importFile), "a file name"}},
+        {"--jobs",
+         {integer(&LaunchOptions::jobs, 1, INT_MAX), "a whole number from 1 to 2147483647"}},
     };
     return table;
 }
@@ -89,7 +118,7 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
         {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
         {"--trace-hash", &LaunchOptions::traceHash},
         {"--autoplay", &LaunchOptions::autoplay}, {"--prove", &LaunchOptions::prove},
-        {"--classic", &LaunchOptions::classic},
+        {"--classic", &LaunchOptions::classic}, {"--editor", &LaunchOptions::editor},
     };
     return table;
 }
@@ -135,6 +164,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& opt
         error = "--screenshot needs --frames N (the screenshot is of frame N)";
         return false;
     }
+    if (options.editor) {
+        if (!options.scene.empty() && options.scene != "editor") {
+            error = "--editor opens the editor: leave out --scene";
+            return false;
+        }
+        options.scene = "editor";
+    }
     return checkProof(options, error);
 }
 
@@ -179,7 +215,7 @@ std::string CommandLine::usage() {
            "                     as fast as possible\n"
            "  --frames N         stop after N frames\n"
            "  --seed N           fix the game's random seed\n"
-           "  --level N          start with level N chosen\n"
+           "  --level N          start with level N (1 to 12) chosen\n"
            "  --screenshot FILE  write the last frame drawn (frame N of --frames N) as a PNG\n"
            "  --script FILE      scripted input, one line each: '<frame> tap <x> <y>',\n"
            "                     '<frame> drag <x1> <y1> <x2> <y2> <frames>',\n"
@@ -206,7 +242,12 @@ std::string CommandLine::usage() {
            "                     one per core it may use)\n"
            "  --monkey N         send N random taps, drags and back keys to whatever screen\n"
            "                     shows (with --seed S: the same ones each time)\n"
-           "  --trace-hash       print a hash of the game's state after every frame\n";
+           "  --trace-hash       print a hash of the game's state after every frame\n"
+           "  --editor           start in the level editor\n"
+           "  --date YYYY-MM-DD  the date of the city of the day (default: today's)\n"
+           "  --import FILE      check a city file with the pilot on 20 seeds and add it to\n"
+           "                     your cities if it wins at least 15; exit status 2 if the\n"
+           "                     file is refused, 3 if the pilot lost too often\n";
 }
 
 }  // namespace desktop

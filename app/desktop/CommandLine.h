@@ -31,6 +31,9 @@ struct LaunchOptions {
     bool prove = false;      // play levels x seeds with the pilot, print the table
     std::string levels;      // --prove's levels, "A-B" (empty: all)
     std::string seeds;       // --prove's seeds, "A-B" (empty: 0-19)
+    bool editor = false;     // start in the level editor
+    std::string date;        // the city of the day's date, YYYY-MM-DD (empty: today's)
+    std::string importFile;  // a city file to check and add to the player's cities
     std::optional<long> jobs;  // --prove's worker processes (empty: one per core)
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -55,6 +56,15 @@ std::string knownScenes() {
     return list.empty() ? "none" : list;
 }
 
+// The host reads the clock; the game only ever gets the date it is given.
+std::string localDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return std::string();
+    char text[16];
+    return std::strftime(text, sizeof text, "%Y-%m-%d", &local) ? std::string(text) : std::string();
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(const LaunchOptions& options, const std::string& programPath)
@@ -70,7 +80,7 @@ int DesktopHost::run(engine::Application& app) {
     int status = setUp(app);
     if (status != kOk) return finish(status);
     do {
-        if (options_.headless || options_.prove) {
+        if (options_.headless || options_.prove || !options_.importFile.empty()) {
             runHeadless();
         } else {
             runWindowed();
@@ -113,6 +123,11 @@ int DesktopHost::setUp(engine::Application& app) {
     }
     resourceRoot_ = ResourceRoot::resolve(options_.resources,
                                           ResourceRoot::programFolder(programPath_));
+    if (!ResourceRoot::holdsGameFiles(resourceRoot_)) {
+        say("no game files in the resource folder " + resourceRoot_ +
+            " (it holds none of res/, fonts/, data/; see --resources)");
+        return kFailed;
+    }
     if (!openBackend() || !setUpPaths()) return kFailed;
     engine::Director* director = engine::Director::getInstance();
     // Nobody sees a headless run: its monkeys and scripts must not open browsers.
@@ -139,6 +154,11 @@ void DesktopHost::passLaunchOptions(engine::Application& app) {
     if (options_.classic) app.setLaunchOption("classic", "1");
     if (!options_.ghost.empty()) app.setLaunchOption("ghost", options_.ghost);
     if (!options_.record.empty()) app.setLaunchOption("record-ghost", options_.record + ".ghost");
+    app.setLaunchOption("date", options_.date.empty() ? localDate() : options_.date);
+    if (!options_.importFile.empty()) {
+        std::error_code ec;
+        app.setLaunchOption("import", fs::absolute(options_.importFile, ec).string());
+    }
     if (options_.autoplay) app.setLaunchOption("autoplay", options_.headless ? "headless" : "window");
     if (options_.prove) {
         app.setLaunchOption("prove", "yes");
@@ -175,8 +195,8 @@ int DesktopHost::setUpRecording() {
 
 bool DesktopHost::openBackend() {
     engine::BackendOptions backendOptions;
-    if (options_.prove) {
-        // Nothing is drawn or heard: the proof needs the frame logic alone.
+    if (options_.prove || !options_.importFile.empty()) {
+        // Nothing is drawn or heard: the proof and an import's check need the frame logic alone.
         engine::Director::getInstance()->setBackend(engine::createNullBackend(backendOptions));
         return true;
     }

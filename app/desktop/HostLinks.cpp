@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "engine/FileReader.h"
 #include "engine/HostBridge.h"
 
 namespace desktop {
@@ -30,13 +30,18 @@ bool isWebAddress(const std::string& url) {
            url.find_first_of(" \t") == std::string::npos;
 }
 
-bool readText(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::stringstream in;
-    in << file.rdbuf();
-    text = in.str();
-    return true;
+// False for a file that is missing (why stays empty) or refused: larger than the links need,
+// not a regular file, unreadable (why says so).
+bool readText(const std::string& path, std::string& text, std::string& why) {
+    engine::FileReader::Options options;
+    options.maxBytes = HostLinks::kMaxFileBytes;
+    options.regularOnly = true;
+    why.clear();
+    switch (engine::FileReader::read(path, options, text, why)) {
+        case engine::FileReader::Result::Read: return true;
+        case engine::FileReader::Result::Missing: why.clear(); return false;
+        default: return false;
+    }
 }
 
 // A page of the game's own: a plain file name, found in the defaults' folder. Nothing with a
@@ -111,8 +116,8 @@ std::map<std::string, std::string> HostLinks::resolve(const std::string& default
                                                       const std::string& configPath,
                                                       std::string& warnings) {
     std::map<std::string, std::string> links;
-    std::string text, problems;
-    if (!defaultsPath.empty() && readText(defaultsPath, text)) {
+    std::string text, problems, why;
+    if (!defaultsPath.empty() && readText(defaultsPath, text, why)) {
         links = parseDefaults(text, fs::path(defaultsPath).parent_path(), problems);
         for (const char* name : kNames) {
             if (!links.count(name)) problems += std::string("no ") + name + " link\n";
@@ -121,7 +126,11 @@ std::map<std::string, std::string> HostLinks::resolve(const std::string& default
         problems = "cannot be read: the rate and privacy buttons open nothing by default\n";
     }
     if (!problems.empty()) warnings += defaultsPath + ":\n" + problems;
-    if (configPath.empty() || !readText(configPath, text)) return links;  // nothing of the player's
+    if (configPath.empty()) return links;
+    if (!readText(configPath, text, why)) {  // nothing of the player's, or a refused file
+        if (!why.empty()) warnings += configPath + ":\nis not read: " + why + "\n";
+        return links;
+    }
     problems.clear();
     for (const auto& link : parse(text, problems)) links[link.first] = link.second;
     if (!problems.empty()) warnings += configPath + ":\n" + problems;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
 
     // The names every defaults file gives.
     static const char* const kNames[2];
+    // Largest links file read (a few lines are all it needs).
+    static constexpr size_t kMaxFileBytes = 64u << 10;
 
     // What each call opens: the defaults (defaultsPath; an address, or a file beside it taken
     // as its full path), then the player's configPath over them (a missing file of the

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ResourceRoot.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -24,22 +23,23 @@ fs::path absoluteNormal(const fs::path& path) {
 }  // namespace
 
 std::string ResourceRoot::resolve(const std::string& given, const std::string& programFolder) {
-    if (!given.empty()) {
-        fs::path root = absoluteNormal(given);
-        if (!isFolder(root)) {
-            std::fprintf(stderr, "vandrell: resource folder %s not found; images and sounds "
-                                 "will be missing\n", root.string().c_str());
-        }
-        return root.string();
-    }
+    if (!given.empty()) return absoluteNormal(given).string();
     const fs::path installed = absoluteNormal(fs::path(programFolder) / ".." / "share" / "vandrell");
     const fs::path buildTree = absoluteNormal(fs::path(programFolder) / "resources");
     if (isFolder(installed)) return installed.string();
     if (isFolder(buildTree)) return buildTree.string();
-    std::fprintf(stderr, "vandrell: no resource folder at %s or %s; images and sounds will be "
-                         "missing (see --resources)\n", installed.string().c_str(),
-                 buildTree.string().c_str());
     return installed.string();
+}
+
+// One file in one of the folders is enough: a damaged or half-deleted root still starts (each
+// missing file then warns), a folder that is no root at all does not.
+bool ResourceRoot::holdsGameFiles(const std::string& root) {
+    for (const char* folder : kFolders) {
+        std::error_code ec;
+        fs::directory_iterator it(fs::path(root) / folder, ec);
+        if (!ec && it != fs::directory_iterator()) return true;
+    }
+    return false;
 }
 
 std::string ResourceRoot::programFolder(const std::string& programPath) {

@@ -73,8 +73,10 @@ void Common::warnAboutStoredChoices() {
 
 void Common::selectHat(int hat) { store()->setIntegerForKey(kHatSelect, hat); }
 
+// Stays at the top of the int range there (a count read from a tampered store may sit at it).
 int Common::autoCountAndInc(const std::string& key) {
-    int count = store()->getIntegerForKey(key, 0) + 1;
+    const int stored = store()->getIntegerForKey(key, 0);
+    const int count = stored == INT_MAX ? stored : stored + 1;
     store()->setIntegerForKey(key, count);
     store()->flush();
     return count;
@@ -126,12 +128,14 @@ std::vector<std::string> Common::split(const std::string& text, const std::strin
         if (!text.empty()) pieces.push_back(text);
         return pieces;
     }
-    std::string rest = text;
-    for (size_t at = rest.find(delimiter); at != std::string::npos; at = rest.find(delimiter)) {
-        pieces.push_back(rest.substr(0, at));
-        rest.erase(0, at + delimiter.size());
+    // Each search starts where the last piece ended: linear in the text.
+    size_t from = 0;
+    for (size_t at = text.find(delimiter); at != std::string::npos;
+         at = text.find(delimiter, from)) {
+        pieces.push_back(text.substr(from, at - from));
+        from = at + delimiter.size();
     }
-    if (!rest.empty()) pieces.push_back(rest);
+    if (from < text.size()) pieces.push_back(text.substr(from));
     return pieces;
 }
 

@@ -68,7 +68,8 @@ public:
     static void selectHat(int hat);
 
     // --- store
-    // Reads the integer key (default 0), adds 1, writes it, flushes and returns the new value.
+    // Reads the integer key (default 0), adds 1 (staying at INT_MAX there), writes it, flushes
+    // and returns the new value.
     static int autoCountAndInc(const std::string& key);
     // One warning for each stored choice that reads as something else ("Level_Select" below 1,
     // "hat_select" without art). Writes nothing: the file keeps the value until the player

@@ -14,6 +14,8 @@ public:
     void openShop() override { refuse("the shop"); }
     void openTutorial() override { refuse("the tutorial"); }
     void openRun() override { refuse("a run"); }
+    void openEditor() override { refuse("the editor"); }
+    void openCityOfTheDay() override { refuse("the city of the day"); }
 
 private:
     static void refuse(const char* what) {

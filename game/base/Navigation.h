@@ -19,6 +19,10 @@ public:
     virtual void openTutorial() = 0;
     // A new run of the chosen level.
     virtual void openRun() = 0;
+    // The level editor, with the row it was editing last.
+    virtual void openEditor() = 0;
+    // The city of the day: found (the pilot checks it once a day), chosen, then the shop.
+    virtual void openCityOfTheDay() = 0;
 
     // The navigation installed, or, before there is one, a stand-in that logs each request
     // and stays where it is.

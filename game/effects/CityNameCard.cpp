@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "engine/TextureCache.h"
 
 namespace vandrell {
 
 std::string CityNameCard::imageFor(int level) {
+    // A city of the player's is none of the twelve: it has no name card.
+    if (ChosenCity::isChosen()) return "";
     if (level < 1 || level > Common::kLevelCount) return "";
     return "city/name_" + std::to_string(level) + ".png";
 }

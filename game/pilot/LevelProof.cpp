@@ -2,6 +2,7 @@
 #include "pilot/LevelProof.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,7 +53,8 @@ bool LevelProof::parseSpan(const std::string& text, Span& span) {
         last = std::strtol(from, &end, 10);
         if (end == from) return false;
     }
-    if (*end != '\0' || last < first || first < 0) return false;
+    // Beyond the int range a bound would be cut down to another number.
+    if (*end != '\0' || last < first || first < 0 || last > INT_MAX) return false;
     span = Span{int(first), int(last)};
     return true;
 }
@@ -92,7 +94,7 @@ void LevelProof::start() {
 // True in the parent, which reads the workers' results in its first frame; a worker returns
 // false with its share set, to play it.
 bool LevelProof::startWorkers() {
-    const int jobs = std::min(jobs_, levels_.count() * seeds_.count());
+    const int jobs = int(std::min<long long>(jobs_, levels_.count() * seeds_.count()));
     if (jobs <= 1 || !tabling()) return false;
     workers_ = std::make_unique<ProofWorkers>();
     const int index = workers_->start(jobs);
@@ -123,7 +125,7 @@ void LevelProof::collectFromWorkers() {
         byLevel[size_t(r.level - levels_.first)].push_back(r);
         for (; next <= levels_.last; ++next) {
             std::vector<Result>& ofLevel = byLevel[size_t(next - levels_.first)];
-            if (int(ofLevel.size()) < seeds_.count()) break;
+            if (static_cast<long long>(ofLevel.size()) < seeds_.count()) break;
             std::sort(ofLevel.begin(), ofLevel.end(),
                       [](const Result& a, const Result& b) { return a.seed < b.seed; });
             print_(row(next, ofLevel));
@@ -140,16 +142,20 @@ void LevelProof::collectFromWorkers() {
 
 // Cases count level by level, seed by seed.
 bool LevelProof::mine() const {
-    const int index = (level_ - levels_.first) * seeds_.count() + (seed_ - seeds_.first);
+    const long long index =
+        (level_ - levels_.first) * seeds_.count() + (seed_ - seeds_.first);
     return index % share_.count == share_.index;
 }
 
 bool LevelProof::nextCase() {
     do {
-        if (++seed_ > seeds_.last) {
+        if (seed_ < seeds_.last) {  // never past the last: it may be the top of the int range
+            ++seed_;
+        } else {
             if (tabling()) printRow();
             seed_ = seeds_.first;
-            if (++level_ > levels_.last) return false;
+            if (level_ >= levels_.last) return false;
+            ++level_;
         }
     } while (!mine());
     return true;

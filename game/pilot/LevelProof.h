@@ -24,7 +24,8 @@ public:
     struct Span {
         int first = 0;
         int last = 0;
-        int count() const { return last - first + 1; }
+        // Wide: 0 to INT_MAX is one more than an int holds.
+        long long count() const { return static_cast<long long>(last) - first + 1; }
     };
     struct Result {
         int level = 0;

@@ -193,6 +193,12 @@ std::optional<engine::Rect> ScreenWalker::tileToTap(engine::Node* levelSelect, P
                       kDragSeconds, window());
         return std::nullopt;
     }
+    // Open cities come first: with only locked ones in view (the row's end, where the tiles
+    // after the twelve take room) they lie just to the left, a short drag away.
+    if (!tiles.front().open && wanted >= tiles.front().level) {
+        hand.planDrag(engine::Vec2(0.45f * w, y), engine::Vec2(0.55f * w, y), kDragSeconds, window());
+        return std::nullopt;
+    }
     if (wanted < tiles.front().level) {
         hand.planDrag(engine::Vec2(0.5f * w - reach, y), engine::Vec2(0.5f * w + reach, y),
                       kDragSeconds, window());

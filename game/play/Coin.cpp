@@ -53,7 +53,8 @@ void Coin::loadData(const std::string& fileName) {
         engine::Log::error("coin pattern %s is missing: no coins from it", fileName.c_str());
         return;
     }
-    std::vector<std::string> lines = Common::split(files->getStringFromFile(fileName), "\n");
+    std::vector<std::string> lines =
+        Common::split(files->getStringFromFile(fileName, kMaxFileBytes), "\n");
     if (lines.empty()) {
         engine::Log::error("coin pattern %s is empty or unreadable: no coins from it",
                            fileName.c_str());

@@ -20,7 +20,8 @@ namespace vandrell {
 // Pattern file: line 1 is the scale (a cell is 44 x scale points); every later line is one grid
 // row, top row first, numbers separated by single spaces; a non-zero number is a coin. A file
 // whose scale is no number above 0, or whose grid is larger than kMaxRows x kMaxColumns, is
-// refused with a warning naming it: it gives no coins, like a missing file.
+// refused with a warning naming it: it gives no coins, like a missing file. So is a file larger
+// than kMaxFileBytes, before it is read.
 //
 // Reference counted. Main thread only. The sprites belong to the parent given to show(); the
 // pattern keeps a reference to each until it is collected.
@@ -33,6 +34,8 @@ public:
     // Largest grid a pattern file may hold (the game's own are at most 6 x 7).
     static constexpr size_t kMaxRows = 32;
     static constexpr size_t kMaxColumns = 32;
+    // Largest pattern file read: such a grid with long numbers; a larger one is refused unread.
+    static constexpr size_t kMaxFileBytes = 64u << 10;
 
     // A new pattern read from fileName (resolved through the file utility). The caller holds
     // the one reference. Never null: a missing or empty file logs an error naming it and gives

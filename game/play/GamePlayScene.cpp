@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "base/ScreenControls.h"
 #include "engine/Application.h"
@@ -194,7 +195,9 @@ bool GamePlayScene::init() {
     if (!engine::Layer::init()) return false;
     level = Common::levelSelect();
     seedRandom();
-    layout = LevelLayout::load(level);
+    // A chosen city of the player's plays its own row, as level 1 reads it.
+    layout = ChosenCity::isChosen() ? LevelLayout::build(ChosenCity::levelFile(), 1)
+                                    : LevelLayout::load(level);
     if (!layout.isValid()) {
         // The layout has logged what is wrong with the file; this says what happens.
         engine::Log::warning("level %d cannot be played; the run is not started", level);
@@ -987,14 +990,16 @@ void GamePlayScene::backToMain() {
 // A best time only when strictly shorter; the next level opens, without an upper bound.
 void GamePlayScene::storeResults() {
     store()->setIntegerForKey(Common::kCoin, coins);
-    const std::string bestKey = Common::levelBestKey(level);
+    const bool chosen = ChosenCity::isChosen();
+    const std::string bestKey = chosen ? ChosenCity::bestKey() : Common::levelBestKey(level);
     const int best = store()->getIntegerForKey(bestKey, Common::kNoBestTime);
-    if (won && truncated(elapsedTime) < best) {
+    // A chosen city without a key (a check's run) keeps no time.
+    if (won && !bestKey.empty() && truncated(elapsedTime) < best) {
         store()->setIntegerForKey(bestKey, truncated(elapsedTime));
     }
     if (won) keepGhost();
     const int next = Common::nextLevel(level);
-    if (won && store()->getIntegerForKey(Common::kLevelOpen, level) <= next) {
+    if (won && !chosen && store()->getIntegerForKey(Common::kLevelOpen, level) <= next) {
         store()->setIntegerForKey(Common::kLevelOpen, next);
     }
     store()->flush();

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/FileReader.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -27,6 +28,9 @@ namespace {
 
 // A run longer than a day is not kept (the best time itself stops there).
 constexpr unsigned long kMaxFrames = 86400ul * 240ul;
+// A ghost from outside (--ghost) is read no further: an hour of a window's frames of every
+// length takes some 4 MiB.
+constexpr size_t kMaxFileBytes = size_t(16) << 20;
 
 std::string hexFloat(float value) {
     char text[64];
@@ -188,12 +192,14 @@ std::optional<GhostRecord> GhostFile::parse(const std::string& text, std::string
 }
 
 std::optional<GhostRecord> GhostFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string why;
-    std::optional<GhostRecord> record = parse(text.str(), why);
+    std::string text, why;
+    engine::FileReader::Options options;
+    options.maxBytes = kMaxFileBytes;
+    options.regularOnly = true;
+    const engine::FileReader::Result read = engine::FileReader::read(path, options, text, why);
+    if (read == engine::FileReader::Result::Missing) return std::nullopt;
+    std::optional<GhostRecord> record;
+    if (read == engine::FileReader::Result::Read) record = parse(text, why);
     if (!record && warnedFiles().insert(path).second) {
         engine::Log::warning("ghost file %s ignored: %s", path.c_str(), why.c_str());
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/Common.h"
+#include "base/ChosenCity.h"
 #include "base/Navigation.h"
 #include "base/ScreenControls.h"
 #include "engine/Director.h"
@@ -55,6 +56,12 @@ void GameWinLayer::addDesign() {
 // No upper bound: after the last level the gameplay scene decides what the number plays. The
 // level read is the one just played (a stored value below 1 played level 1).
 void GameWinLayer::continueToNextLevel() {
+    if (ChosenCity::isChosen()) {
+        // A city of the player's has no next one: back to the last of the twelve played.
+        ChosenCity::clear();
+        Navigation::get().openShop();
+        return;
+    }
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(Common::kLevelSelect, Common::nextLevel(Common::levelSelect()));
     Navigation::get().openShop();

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/LayerColor.h"
 #include "engine/TableView.h"
 #include "engine/TableViewDataSource.h"
 #include "engine/TableViewDelegate.h"
+#include "play/CityLibrary.h"
 
 namespace vandrell {
 
@@ -23,7 +25,7 @@ class LevelSelectScene : public engine::LayerColor,
 public:
     static constexpr float kTableHeight = 280.0f;
     static constexpr int kZBackMenu = 100;
-    // Name of the ghost switch's item (top right): races against each level's best run on or
+    // Name of the ghost switch's item (top middle): races against each level's best run on or
     // off (Common::kGhostOn).
     static constexpr const char* kGhostSwitch = "ghostSwitch";
     // Seconds between the back key's release and the close, and between a tile's release (or
@@ -54,14 +56,21 @@ public:
 protected:
     LevelSelectScene() = default;
 
+    // The tiles after the twelve: the city of the day, then the cities saved.
+    static constexpr int kDayTile = 1;
+
 private:
     void addBackButton();
     void addGhostSwitch();
+    void addEditorButton();
+    engine::TableViewCell* cityCellAt(engine::TableView* table, long idx);
+    void touchCity(class CityCell* tile);
     void addBackKey();
     void close();
 
     engine::TableView* tableView = nullptr;  // child of the popup
     std::function<void()> funcClose;
+    std::vector<SavedCity> cities;  // read once, when the popup is made
 };
 
 }  // namespace vandrell

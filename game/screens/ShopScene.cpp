@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "screens/ShopScene.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -162,7 +163,8 @@ void ShopScene::menuItemClicked(engine::Ref* sender) {
         for (engine::Node* check : checks) {
             if (check) check->setVisible(!bought);
         }
-        coins += bought ? price : -price;
+        // A refund at the top of the int range stays there: wrapping would lose every coin.
+        coins = !bought ? coins - price : coins > INT_MAX - price ? INT_MAX : coins + price;
         store()->setBoolForKey(item->getName(), !bought);
     }
     store()->setIntegerForKey(Common::kCoin, coins);

@@ -6,7 +6,10 @@
 #include <random>
 #include <string>
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
+#include "editor/EditorScene.h"
+#include "editor/EditorSession.h"
 #include "effects/RunEffects.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -47,6 +50,7 @@ std::string collisionImageFile(int tower) { return "tower/" + std::to_string(tow
 
 AppDelegate::AppDelegate() {
     g_shared = this;
+    ChosenCity::clear();
     Navigation::install(&navigation_);
     CollisionImages::show(&imageTrees_);
     GamePlayScene::setListenerFactory([](GamePlayScene& scene) -> std::unique_ptr<RunListener> {
@@ -55,14 +59,18 @@ AppDelegate::AppDelegate() {
     });
     engine::SceneRegistry::add("menu", [] { return MainMenuScene::createScene(); });
     engine::SceneRegistry::add("gameplay", [] { return GamePlayScene::createScene(); });
+    engine::SceneRegistry::add("editor", [] { return EditorScene::createScene(); });
     ScreenScenes::registerAll();
 }
 
 AppDelegate::~AppDelegate() {
     proof_.reset();
     autoplay_.reset();
+    import_.reset();
     if (g_shared != this) return;
     g_shared = nullptr;
+    ChosenCity::clear();
+    EditorSession::reset();
     GamePlayScene::setListenerFactory(nullptr);
     CollisionImages::show(nullptr);
     Navigation::install(nullptr);
@@ -85,6 +93,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     preloadTextures();
     preloadSounds();
     if (hasLaunchOption("prove")) return startProof();
+    if (hasLaunchOption("import")) return startImport();
     if (hasLaunchOption("autoplay") && !startAutoplay()) return false;
     runFirstScene();
     return true;
@@ -194,6 +203,18 @@ bool AppDelegate::startProof() {
     }, share);
     proof_->setJobs(proofJobs());
     proof_->start();
+    return true;
+}
+
+// The verdict goes to standard output; the host ends with its status.
+bool AppDelegate::startImport() {
+    import_ = std::make_unique<CityImport>(getLaunchOption("import"), [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    // A scene to stand in until the check's runs come (or the refusal ends it all).
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    import_->start();
     return true;
 }
 

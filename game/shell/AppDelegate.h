@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/RefPtr.h"
+#include "editor/CityImport.h"
 #include "shell/GameNavigation.h"
 #include "play/CollisionImage.h"
 
@@ -70,11 +71,13 @@ private:
     bool startProof();
     int proofJobs() const;
     bool startAutoplay();
+    bool startImport();
 
     std::vector<engine::RefPtr<CollisionImage>> imageTrees_;
     GameNavigation navigation_;
     std::unique_ptr<LevelProof> proof_;
     std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<CityImport> import_;
 };
 
 }  // namespace vandrell

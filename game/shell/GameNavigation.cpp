@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/GameNavigation.h"
 
+#include "editor/DayCity.h"
+#include "editor/EditorScene.h"
 #include "engine/Director.h"
 #include "play/GamePlayScene.h"
 #include "screens/MainMenuScene.h"
@@ -21,5 +23,9 @@ void GameNavigation::openShop() { show(ShopScene::createScene()); }
 void GameNavigation::openTutorial() { show(TutorialScene::createScene()); }
 
 void GameNavigation::openRun() { show(GamePlayScene::createScene()); }
+
+void GameNavigation::openEditor() { show(EditorScene::createScene()); }
+
+void GameNavigation::openCityOfTheDay() { DayCity::open(); }
 
 }  // namespace vandrell

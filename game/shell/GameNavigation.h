@@ -12,6 +12,8 @@ public:
     void openShop() override;
     void openTutorial() override;
     void openRun() override;
+    void openEditor() override;
+    void openCityOfTheDay() override;
 };
 
 }  // namespace vandrell

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "StoreKiller.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "backend/Backend.h"
@@ -22,6 +26,25 @@ namespace {
 constexpr int kKeys = 300;
 // Longest wait between a writer's first flush and its kill, in microseconds.
 constexpr int kMaxKillDelayMicros = 4000;
+// A writer not through its first flush by then hangs.
+constexpr int kReadyTimeoutMillis = 10000;
+// What the file holds where no writer may write.
+const char* const kUntouchable = "# settings\nint generation=7\n";
+const char* const kLinkTarget = "linked/settings.txt";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// True once the writer said it is ready; false when it died or hung first.
+bool waitReady(int readyFd) {
+    pollfd ready{readyFd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&ready, 1, kReadyTimeoutMillis) == 1 && ::read(readyFd, &byte, 1) == 1;
+}
 
 std::string key(int i) { return "key_" + std::to_string(i); }
 std::string text(int generation) { return std::string(64, char('a' + generation % 26)); }
@@ -91,9 +114,40 @@ engine::UserDefault* openStore(const std::string& folder) {
 
 }  // namespace
 
-StoreKiller::StoreKiller(std::string folder, unsigned seed)
-    : folder_(std::move(folder)), seed_(seed) {
+StoreKiller::StoreKiller(std::string folder, unsigned seed, Layout layout)
+    : folder_(std::move(folder)), seed_(seed), layout_(layout) {
     if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+}
+
+bool StoreKiller::layoutNamed(const std::string& name, Layout& layout) {
+    const std::pair<const char*, Layout> names[] = {{"file", Layout::File},
+                                                    {"symlink", Layout::Symlink},
+                                                    {"nolock", Layout::NoLock},
+                                                    {"fifo", Layout::Fifo}};
+    for (const auto& [known, value] : names) {
+        if (name == known) {
+            layout = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+void StoreKiller::prepare() {
+    namespace fs = std::filesystem;
+    const std::string file = folder_ + engine::UserDefault::kFileName;
+    switch (layout_) {
+        case Layout::File: break;
+        case Layout::Symlink:
+            fs::create_directories(folder_ + "linked");
+            fs::create_symlink(kLinkTarget, file);
+            break;
+        case Layout::NoLock:
+            std::ofstream(file, std::ios::binary) << kUntouchable;
+            fs::create_directories(file + ".lock");
+            break;
+        case Layout::Fifo: ::mkfifo(file.c_str(), 0644); break;
+    }
 }
 
 // The checking process holds no store while it forks: its lock would pass to the writers.
@@ -115,6 +169,7 @@ StoreKiller::Report StoreKiller::run(int cycles, int writers) {
     std::mt19937 random(seed_);
     std::uniform_int_distribution<int> delay(0, kMaxKillDelayMicros);
     engine::Director::reset();
+    prepare();
     for (int cycle = 0; cycle < cycles && report.failures == 0; ++cycle) {
         std::vector<pid_t> children;
         for (int w = 0; w < writers; ++w) {
@@ -125,9 +180,7 @@ StoreKiller::Report StoreKiller::run(int cycles, int writers) {
                 break;
             }
             children.push_back(child);
-            char byte = 0;
-            if (::read(readyFd, &byte, 1) != 1)
-                fail(report, "a writer died before its first flush");
+            if (!waitReady(readyFd)) fail(report, "a writer died or hung before its first flush");
             ::close(readyFd);
         }
         for (pid_t child : children) {
@@ -145,13 +198,45 @@ StoreKiller::Report StoreKiller::run(int cycles, int writers) {
 }
 
 bool StoreKiller::check(int cycle, Report& report) {
+    namespace fs = std::filesystem;
+    const std::string at = "cycle " + std::to_string(cycle) + ": ";
+    if (writesAllowed()) checkGeneration(at, report);
+    if (!writesAllowed()) checkUnwritten(at, report);
+    if (layout_ == Layout::Symlink && !fs::is_symlink(folder_ + engine::UserDefault::kFileName)) {
+        fail(report, at + "the link was replaced by a file");
+    }
+    for (const std::string& folder : {folder_, folder_ + "linked"}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.find("corrupt") != std::string::npos) fail(report, at + "set aside as " + name);
+        }
+    }
+    return report.failures == 0;
+}
+
+// Nobody may write: the file (or FIFO) is as it was, and no writer left a temporary file.
+bool StoreKiller::checkUnwritten(const std::string& at, Report& report) {
+    namespace fs = std::filesystem;
+    const std::string file = folder_ + engine::UserDefault::kFileName;
+    if (layout_ == Layout::NoLock && readFile(file) != kUntouchable) {
+        fail(report, at + "a copy without the lock wrote the file");
+    }
+    if (layout_ == Layout::Fifo && !fs::is_fifo(file)) fail(report, at + "the FIFO was replaced");
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp") != std::string::npos) fail(report, at + "a writer wrote " + name);
+    }
+    return report.failures == 0;
+}
+
+void StoreKiller::checkGeneration(const std::string& at, Report& report) {
     std::vector<std::string> warnings;
     engine::Log::setSink([&](engine::LogLevel level, const std::string& line) {
         if (level >= engine::LogLevel::Warning) warnings.push_back(line);
     });
     engine::UserDefault* store = openStore(folder_);
     const int generation = store->getIntegerForKey("generation", -1);
-    const std::string at = "cycle " + std::to_string(cycle) + ": ";
     if (generation < 1) fail(report, at + "the store was lost");
     if (generation < seen_) fail(report, at + "an older store came back");
     for (int i = 0; i < kKeys && report.failures == 0; ++i) {
@@ -168,15 +253,10 @@ bool StoreKiller::check(int cycle, Report& report) {
     if (ghostGeneration > generation) fail(report, at + "a ghost newer than its store");
     seenGhost_ = std::max(seenGhost_, ghostGeneration);
     if (!warnings.empty()) fail(report, at + "the store warned: " + warnings.front());
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find("corrupt") != std::string::npos) fail(report, at + "set aside as " + name);
-    }
     if (generation > seen_) report.flushesSeen += generation - seen_;
     seen_ = std::max(seen_, generation);
     engine::Director::reset();  // releases the lock before the next writers start
     engine::Log::setSink(nullptr);
-    return report.failures == 0;
 }
 
 void StoreKiller::fail(Report& report, const std::string& what) const {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // store_kill: the settings store's kill test at scale.
-//   store_kill [--cycles N] [--writers 1|2] [--seed S]
+//   store_kill [--cycles N] [--writers 1|2] [--seed S] [--layout file|symlink|nolock|fifo]
 // Prints one line of figures; exits 1 on the first failure.
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     int cycles = 1000;
     int writers = 1;
     unsigned seed = 1;
+    StoreKiller::Layout layout = StoreKiller::Layout::File;
+    bool known = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--cycles") == 0)
             cycles = std::atoi(argv[i + 1]);
@@ -23,10 +25,15 @@ int main(int argc, char** argv) {
             writers = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--seed") == 0)
             seed = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
-        else {
-            std::fprintf(stderr, "usage: store_kill [--cycles N] [--writers 1|2] [--seed S]\n");
-            return 2;
-        }
+        else if (std::strcmp(argv[i], "--layout") == 0)
+            known = StoreKiller::layoutNamed(argv[i + 1], layout);
+        else
+            known = false;
+    }
+    if (!known || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: store_kill [--cycles N] [--writers 1|2] [--seed S] "
+                             "[--layout file|symlink|nolock|fifo]\n");
+        return 2;
     }
     if (cycles < 1 || writers < 1 || writers > 2) {
         std::fprintf(stderr, "store_kill: --cycles must be at least 1 and --writers 1 or 2\n");
@@ -37,7 +44,7 @@ int main(int argc, char** argv) {
         fs::temp_directory_path() / ("vandrell-store-kill-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    StoreKiller::Report report = StoreKiller(folder.string(), seed).run(cycles, writers);
+    StoreKiller::Report report = StoreKiller(folder.string(), seed, layout).run(cycles, writers);
     fs::remove_all(folder);
     std::printf(
         "store_kill: %d cycles, %d writer(s), %d kills, %d generations saved, %d failures\n",

@@ -82,6 +82,12 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
         {{"--prove", "--levels", "5-3"}, "5-3"},
         {{"--prove", "--seeds", "2-"}, "--seeds"},
         {{"--prove", "--seeds", "-1"}, "--seeds"},
+        // What the game cannot play: a thirteenth city, a seed the proof cannot count to.
+        {{"--level", "13"}, "1 to 12"},
+        {{"--prove", "--levels", "1-13"}, "1-13"},
+        {{"--prove", "--seeds", "1-4294967296"}, "0 to 2147483647"},
+        {{"--prove", "--seeds", "2147483648"}, "--seeds"},
+        {{"--prove", "--jobs", "4294967297"}, "--jobs"},
         {{"--levels", "1-2"}, "--prove"},
         {{"--prove", "--autoplay"}, "--autoplay"},
         {{"--prove", "--seed", "3"}, "--seed"},

@@ -146,6 +146,8 @@ TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
         {"--frames 1 --scene no-such-scene", "test"},  // lists the known scenes
         {"--frames nine", "--frames"},
         {"--screenshot x.png", "--frames"},
+        {"--frames 1 --script /dev/zero", "script /dev/zero is refused: it is larger than 16 MiB"},
+        {"--prove --seeds 1-4294967296", "--seeds"},
     };
     for (const auto& row : table) {
         HostRun run = runVandrell(common() + " " + row.args);
@@ -156,6 +158,18 @@ TEST_F(HostTest, UserErrorsAreExplainedAndExitWithStatusTwo) {
         if (first != std::string::npos) {
             EXPECT_EQ(run.output.find(dir_.string(), first + 1), std::string::npos) << run.output;
         }
+    }
+}
+
+// A folder that holds none of the game's files would run a blank screen: the start fails,
+// naming it. One file left is enough to start (each missing one then warns).
+TEST_F(HostTest, AResourceFolderWithoutTheGamesFilesIsAFailedStart) {
+    fs::create_directories(path("empty"));
+    for (const std::string& root : {path("empty"), path("missing")}) {
+        HostRun run = runVandrell(common() + " --frames 1 --resources '" + root + "'");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(contains(run.output, "no game files in the resource folder " + root))
+            << run.output;
     }
 }
 
@@ -297,6 +311,14 @@ TEST_F(HostTest, TheProofLeavesThePlayersSettingsAloneAndSaysNothingOfThem) {
     EXPECT_TRUE(contains(run.output, "    1   1/1 ")) << run.output;
     EXPECT_FALSE(contains(run.output, "warning")) << run.output;
     EXPECT_TRUE(fs::is_empty(home)) << "the proof wrote into the player's home";
+}
+
+// The last seed an int holds is proved once, and the proof ends there instead of counting on
+// past it (a minute is far more than one run of level 1 takes).
+TEST_F(HostTest, TheProofOfTheLargestSeedEndsAfterIt) {
+    HostRun run = runVandrell("--prove --levels 1 --seeds 2147483647", "timeout 60");
+    EXPECT_TRUE(run.status == 0 || run.status == 3) << run.output;
+    EXPECT_TRUE(contains(run.output, "/1 ")) << run.output;
 }
 
 TEST_F(HostTest, SceneOpensTheMenuOrARunDirectly) {

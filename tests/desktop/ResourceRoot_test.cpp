@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -44,7 +45,7 @@ TEST_F(ResourceRootTest, InstalledLayoutThenBuildTreeThenTheGivenFolderAboveBoth
 }
 
 TEST_F(ResourceRootTest, NothingFoundStillNamesTheInstalledRoot) {
-    // The warning names it, and the game's own missing-file lines then point there.
+    // The host's error then names it.
     EXPECT_EQ(ResourceRoot::resolve("", bin()), (prefix_ / "share/vandrell").string());
 }
 
@@ -52,4 +53,16 @@ TEST_F(ResourceRootTest, TheProgramFolderIsTheRunningExecutables) {
     // /proc/self/exe wins over a misleading argv[0] (started through a symlink or PATH).
     EXPECT_EQ(ResourceRoot::programFolder("/nowhere/vandrell"),
               fs::read_symlink("/proc/self/exe").parent_path().string());
+}
+
+// One file in res/, fonts/ or data/ makes a root; empty folders or other files do not.
+TEST_F(ResourceRootTest, ARootHoldsAtLeastOneOfTheGamesFiles) {
+    const std::string root = make("share/vandrell");
+    EXPECT_FALSE(ResourceRoot::holdsGameFiles(root));
+    make("share/vandrell/res");
+    std::ofstream(prefix_ / "share/vandrell/notes.txt") << "not the game's";
+    EXPECT_FALSE(ResourceRoot::holdsGameFiles(root));
+    std::ofstream(prefix_ / "share/vandrell/res/coin_1") << "1\n1\n";
+    EXPECT_TRUE(ResourceRoot::holdsGameFiles(root));
+    EXPECT_FALSE(ResourceRoot::holdsGameFiles((prefix_ / "nowhere").string()));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Coin pattern files: any bytes loaded, shown, collected and pulled by the magnet.
+// Coin pattern files: any bytes loaded, shown, collected and pulled by the magnet. The seed
+// corpus holds a huge grid (past the size limit) beside the game's own patterns.
 #include "FuzzWorld.h"
 #include "engine/Layer.h"
 #include "engine/Rect.h"
@@ -11,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld& world = FuzzWorld::get();
     world.write("coin_fuzz", data, size);
     Coin* pattern = Coin::createWithFileName("coin_fuzz");
+    FuzzWorld::require(size <= Coin::kMaxFileBytes || pattern->getRows().empty(),
+                       "a file over the size limit gives no coins");
     FuzzWorld::require(pattern->getRows().size() <= Coin::kMaxRows, "rows capped");
     for (const auto& row : pattern->getRows()) {
         FuzzWorld::require(row.size() <= Coin::kMaxColumns, "columns capped");

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 
 #include "engine/Log.h"
 
@@ -64,12 +65,27 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// A missing file is for the decoder to report; a huge one is refused here, before a byte of
+// it is read.
+bool SdlAudioDevice::withinLimit(const std::string& fullPath) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(fullPath, ec);
+    if (ec || size <= kMaxEffectBytes) return true;
+    Log::warning("sound %s is refused: it is larger than %zu MiB", fullPath.c_str(),
+                 kMaxEffectBytes >> 20);
+    return false;
+}
+
 // Decoded once; a long effect kept encoded is decoded from its bytes, which then go.
 Mix_Chunk* SdlAudioDevice::chunkFor(const std::string& fullPath) {
     auto found = chunks_.find(fullPath);
     if (found != chunks_.end()) return found->second.get();
     Mix_Chunk* chunk = nullptr;
     auto kept = encoded_.find(fullPath);
+    if (kept == encoded_.end() && !withinLimit(fullPath)) {
+        chunks_[fullPath].reset();
+        return nullptr;
+    }
     if (kept != encoded_.end()) {
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(kept->second.data(), int(kept->second.size())), 1);
         encoded_.erase(kept);
@@ -91,6 +107,7 @@ bool SdlAudioDevice::preloadEffect(const std::string& fullPath) {
 // A long file is kept as its bytes once a decoder has taken its start (a file no decoder
 // takes is refused now, not when it is first played).
 bool SdlAudioDevice::keepEncoded(const std::string& fullPath) {
+    if (!withinLimit(fullPath)) return false;
     SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
     if (!file) return false;
     const Sint64 size = SDL_RWsize(file);

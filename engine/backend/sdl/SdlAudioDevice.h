@@ -25,6 +25,9 @@ class SdlAudioDevice : public AudioDevice {
 public:
     // 64 KiB of a 128 kbit/s MP3 is about four seconds.
     static constexpr size_t kDecodeWhenPlayedBytes = 64 * 1024;
+    // Largest effect file loaded (decoded whole, or kept whole when long); a larger one is
+    // refused unread, with a warning. Music streams, so it has no limit.
+    static constexpr size_t kMaxEffectBytes = 32u << 20;
 
     // Opens the audio output; null (error set, one line) when there is none. Headless runs
     // use SDL's dummy driver: sounds are still decoded and mixed, but nobody hears them.
@@ -63,6 +66,7 @@ private:
     SdlAudioDevice() = default;
     Mix_Chunk* chunkFor(const std::string& fullPath);
     bool keepEncoded(const std::string& fullPath);
+    static bool withinLimit(const std::string& fullPath);
     int startOnVoice(Mix_Chunk* chunk, bool loop);
     int voiceToTakeOver(const Mix_Chunk* chunk) const;
     void applyChannelVolume(int channel);

@@ -7,9 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "engine/FileReader.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -74,10 +73,15 @@ TTF_Font* SdlFontRasteriser::fontFor(const FontRequest& font) {
 const std::vector<char>* SdlFontRasteriser::bytesOf(const std::string& path) {
     auto found = fileBytes_.find(path);
     if (found != fileBytes_.end()) return &found->second;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || bytes.empty() || bytes.size() > size_t(INT_MAX)) return nullptr;
-    return &fileBytes_.emplace(path, std::move(bytes)).first->second;
+    FileReader::Options options;
+    options.maxBytes = kMaxFontBytes;
+    options.regularOnly = true;
+    std::string text, why;
+    if (FileReader::read(path, options, text, why) != FileReader::Result::Read || text.empty()) {
+        if (!why.empty()) Log::warning("font %s is refused: %s", path.c_str(), why.c_str());
+        return nullptr;
+    }
+    return &fileBytes_.emplace(path, std::vector<char>(text.begin(), text.end())).first->second;
 }
 
 bool SdlFontRasteriser::renderText(const FontRequest& font, const std::string& utf8,

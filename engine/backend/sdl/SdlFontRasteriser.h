@@ -28,6 +28,9 @@ public:
                      int& height) override;
     bool getLineSkip(const FontRequest& font, int& lineSkip) override;
 
+    // Largest font file read (League Spartan is some 60 KiB); a larger one is refused unread.
+    static constexpr size_t kMaxFontBytes = 16u << 20;
+
     // Fonts open now (tests).
     size_t getOpenFontCount() const { return fonts_.size(); }
 

@@ -33,6 +33,8 @@ public:
     // The option's value, or fallback when not given.
     std::string getLaunchOption(const std::string& key, const std::string& fallback = "") const;
     bool hasLaunchOption(const std::string& key) const;
+    // As if the host had never given it.
+    void removeLaunchOption(const std::string& key) { launchOptions_.erase(key); }
 
     // What the host's process should exit with once the director has ended (0 unless the
     // game sets it, e.g. a check that failed).

@@ -94,7 +94,12 @@ public:
     // renderer (taking requested screenshots), lets the settings store save itself, drains the
     // autorelease pool and releases replaced scenes. Drawing follows the draw policy.
     void mainLoop(float dt);
-    // Number of mainLoop calls so far (the current frame's number while inside it; frames
+    // Fast-forward: each mainLoop runs frames whole frames of step seconds each (the host's dt
+    // unused), drawing only the last; frames <= 1 ends it. For work the player watches go by
+    // faster than real time (a simulated run), with the same fixed steps a headless run takes.
+    void setFastForward(int frames, float step);
+    int getFastForwardFrames() const { return fastForwardFrames_; }
+    // Number of frames so far (the current frame's number while inside it; frames
     // count from 1).
     unsigned long getTotalFrames() const { return frames_; }
     // dt of the current or last frame.
@@ -134,6 +139,7 @@ public:
 
 private:
     Director();
+    void runFrame(float dt, bool mayDraw);
     void collectInput(std::vector<InputEvent>& events);
     void handleInput(const InputEvent& event);
     void dispatchTouch(const InputEvent& event);
@@ -165,6 +171,8 @@ private:
     bool ended_ = false;
     unsigned long frames_ = 0;
     float deltaTime_ = 0.0f;
+    int fastForwardFrames_ = 0;
+    float fastForwardStep_ = 0.0f;
     Color4B clearColor_{0, 0, 0, 255};
     int lastDrawCalls_ = 0;
     DrawPolicy drawPolicy_ = DrawPolicy::EveryFrame;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,8 +37,12 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     // True when the name resolves to an existing regular file.
     bool isFileExist(const std::string& name) const;
-    // Whole file as text; "" with a warning naming the file when missing or unreadable.
-    std::string getStringFromFile(const std::string& name) const;
+    // Largest file read as text or bytes unless the caller says otherwise (level.plist is
+    // some 35 KiB).
+    static constexpr size_t kMaxFileBytes = 4u << 20;
+    // Whole file as text; "" with a warning naming the file when missing, unreadable or
+    // larger than maxBytes (refused unread).
+    std::string getStringFromFile(const std::string& name, size_t maxBytes = kMaxFileBytes) const;
     // Whole file as bytes; empty with a warning when missing or unreadable.
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     // Reads a property list whose root is a dictionary; empty map with a warning naming the
@@ -55,6 +60,24 @@ public:
     // kill at any moment leaves the old file or the new one. False with why on failure.
     bool replaceFile(const std::string& path, const std::string& content,
                      std::string& why) const;
+
+    // --- files the program writes and reads by full path (its data directory, a dropped file)
+    // Reads the file at fullPath into out; false with error set (one line naming the file)
+    // when it is missing, unreadable, not a regular file or larger than maxBytes, which it
+    // never reads whole.
+    bool readFile(const std::string& fullPath, size_t maxBytes, std::string& out,
+                  std::string& error) const;
+    // Writes content to fullPath all or nothing: a temporary file beside it, synced, renamed
+    // over it, the folder synced. On failure the old file is as it was and error says why.
+    bool writeFileAtomically(const std::string& fullPath, const std::string& content,
+                             std::string& error) const;
+    // Makes the folder and its parents; true when it exists afterwards.
+    bool createFolder(const std::string& fullPath, std::string& error) const;
+    // Full paths of the regular files in folder whose names end in suffix, sorted; empty
+    // when there is no such folder.
+    std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) const;
+    // Removes the file; true when it is gone afterwards.
+    bool removeFile(const std::string& fullPath) const;
 
 private:
     std::string lookUp(const std::string& name) const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <utility>
@@ -47,6 +48,8 @@ public:
     static constexpr int kDragTouchId = 9001;
     // Largest frame number a script may name: the director's frame counter's range.
     static constexpr unsigned long kMaxFrame = std::numeric_limits<unsigned long>::max();
+    // Largest script file read (some 700,000 commands); a larger one is refused unread.
+    static constexpr size_t kMaxFileBytes = 16u << 20;
 
     // Parses a whole script. On error returns false with "line N: ..." in error; nothing is
     // kept then.
@@ -56,7 +59,9 @@ public:
     bool loadFile(const std::string& path, std::string& error);
 
     // Appends the input events of frame (taps as began + ended, drags as began, moved, ...,
-    // moved + ended, keys as pressed + released).
+    // moved + ended, keys as pressed + released), in the order of the script's lines. Costs
+    // what the frame's own commands cost, not the whole script's, when frames are asked for
+    // in order (the director's way); any order gives the same events. Main thread only.
     void eventsForFrame(unsigned long frame, std::vector<InputEvent>& out) const;
     // Screenshot files asked for at frame.
     std::vector<std::string> screenshotsForFrame(unsigned long frame) const;
@@ -69,8 +74,24 @@ public:
     unsigned long getLastFrame() const;
 
 private:
+    // Drags under way at the frame last asked for, found by a sweep that only moves on while
+    // frames go up.
+    struct DragSweep {
+        unsigned long frame = 0;
+        size_t next = 0;  // into drags_
+        std::vector<size_t> active;
+    };
+    void index();
+    // Commands other than drags at frame: a range of byFrame_.
+    std::pair<size_t, size_t> atFrame(unsigned long frame) const;
+    const std::vector<size_t>& dragsAt(unsigned long frame) const;
+    void appendEvents(const Command& cmd, unsigned long frame, std::vector<InputEvent>& out) const;
+
     std::vector<Command> commands_;
     std::vector<std::pair<std::string, std::string>> options_;
+    std::vector<size_t> byFrame_;  // commands but drags, by frame, in line order within one
+    std::vector<size_t> drags_;    // drags by their first frame, in line order within one
+    mutable DragSweep sweep_;
 };
 
 }  // namespace engine

@@ -35,8 +35,16 @@ class SettingsFile;
 // its default. A file that cannot be read at all (permissions) is left as it is: a warning
 // names it and why, and the store plays on from its defaults without saving.
 //
+// Anything but a regular file (a FIFO, a device) is refused without waiting on it, as a file
+// that cannot be read. A file larger than 1 MiB (SettingsFile::kMaxBytes) is damage. When
+// "settings.txt" is a symbolic link, saves replace the file it leads to, in that file's folder,
+// and the link stays; a dangling link is a first run whose first save creates its target; a
+// loop of links is a file that cannot be read.
+//
 // One writer per folder: the store holds "settings.txt.lock" (flock) from its load on. A
-// second program on the same folder reads the file, warns, and never writes it.
+// second program on the same folder reads the file, warns, and never writes it. A lock that
+// cannot be taken at all (the lock file cannot be opened) is no lock: the store warns once
+// and never writes either.
 class UserDefault {
 public:
     static constexpr const char* kFileName = "settings.txt";

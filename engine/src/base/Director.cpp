@@ -172,7 +172,23 @@ void Director::setScriptedInput(std::unique_ptr<ScriptedInput> script) {
 
 void Director::requestScreenshot(const std::string& path) { screenshotRequests_.push_back(path); }
 
+void Director::setFastForward(int frames, float step) {
+    fastForwardFrames_ = frames > 1 && step > 0.0f ? frames : 0;
+    fastForwardStep_ = step;
+}
+
 void Director::mainLoop(float dt) {
+    if (fastForwardFrames_ == 0) {
+        runFrame(dt, true);
+        return;
+    }
+    // A frame may end the fast-forward: the rest of this loop turn goes at the host's pace.
+    for (int i = 0; i < fastForwardFrames_ && !ended_; ++i) {
+        runFrame(fastForwardStep_, i + 1 == fastForwardFrames_);
+    }
+}
+
+void Director::runFrame(float dt, bool mayDraw) {
     ++frames_;
     deltaTime_ = dt;
     scheduler_->beginFrame(frames_);
@@ -183,7 +199,8 @@ void Director::mainLoop(float dt) {
     if (!animationStopped_ && !ended_) {
         scheduler_->update(dt, frames_);
         actionManager_->update(dt, frames_);
-        if (drawPolicy_ == DrawPolicy::EveryFrame || !screenshotRequests_.empty()) drawScene();
+        const bool wanted = (mayDraw && drawPolicy_ == DrawPolicy::EveryFrame);
+        if (wanted || !screenshotRequests_.empty()) drawScene();
         userDefault_->advance(dt);
     }
     endOfFrame();

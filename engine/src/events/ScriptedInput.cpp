@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "engine/ScriptedInput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "engine/FileReader.h"
 
 namespace engine {
 
@@ -175,6 +177,7 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
     }
     commands_.swap(commands);
     options_.swap(options);
+    index();
     return true;
 }
 
@@ -184,45 +187,104 @@ bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
         error = "script " + path + " is a folder, not a file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in || in.bad()) {
-        error = "cannot read script " + path + ": " + std::strerror(errno);
-        return false;
+    FileReader::Options options;
+    options.maxBytes = kMaxFileBytes;
+    std::string text, why;
+    switch (FileReader::read(path, options, text, why)) {
+        case FileReader::Result::Read: break;
+        case FileReader::Result::Missing: why = std::strerror(ENOENT); [[fallthrough]];
+        case FileReader::Result::Failed:
+            error = "cannot read script " + path + ": " + why;
+            return false;
+        case FileReader::Result::TooLarge:
+            error = "script " + path + " is refused: " + why;
+            return false;
     }
-    if (!parse(buffer.str(), error)) {
+    if (!parse(text, error)) {
         error = "script " + path + ": " + error;
         return false;
     }
     return true;
 }
 
+void ScriptedInput::index() {
+    byFrame_.clear();
+    drags_.clear();
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        (commands_[i].kind == Kind::Drag ? drags_ : byFrame_).push_back(i);
+    }
+    auto earlier = [this](size_t a, size_t b) { return commands_[a].frame < commands_[b].frame; };
+    std::stable_sort(byFrame_.begin(), byFrame_.end(), earlier);
+    std::stable_sort(drags_.begin(), drags_.end(), earlier);
+    sweep_ = DragSweep();
+}
+
+std::pair<size_t, size_t> ScriptedInput::atFrame(unsigned long frame) const {
+    auto before = [this](size_t i, unsigned long f) { return commands_[i].frame < f; };
+    auto after = [this](unsigned long f, size_t i) { return f < commands_[i].frame; };
+    auto first = std::lower_bound(byFrame_.begin(), byFrame_.end(), frame, before);
+    auto last = std::upper_bound(first, byFrame_.end(), frame, after);
+    return {size_t(first - byFrame_.begin()), size_t(last - byFrame_.begin())};
+}
+
+const std::vector<size_t>& ScriptedInput::dragsAt(unsigned long frame) const {
+    if (frame < sweep_.frame) sweep_ = DragSweep();  // asked for an earlier frame: start over
+    sweep_.frame = frame;
+    while (sweep_.next < drags_.size() && commands_[drags_[sweep_.next]].frame <= frame) {
+        sweep_.active.push_back(drags_[sweep_.next++]);
+    }
+    auto ended = [this, frame](size_t i) {
+        return frame - commands_[i].frame > commands_[i].frames;
+    };
+    sweep_.active.erase(std::remove_if(sweep_.active.begin(), sweep_.active.end(), ended),
+                        sweep_.active.end());
+    return sweep_.active;
+}
+
 void ScriptedInput::eventsForFrame(unsigned long frame, std::vector<InputEvent>& out) const {
-    for (const Command& cmd : commands_) {
-        if (cmd.kind == Command::Kind::Drag) dragEvents(cmd, frame, out);
-        if (cmd.frame != frame) continue;
-        using Type = InputEvent::Type;
-        if (cmd.kind == Kind::Tap || cmd.kind == Kind::Down) {
+    const auto [first, last] = atFrame(frame);
+    const std::vector<size_t>& drags = dragsAt(frame);
+    std::vector<size_t> due(byFrame_.begin() + std::ptrdiff_t(first),
+                            byFrame_.begin() + std::ptrdiff_t(last));
+    if (!drags.empty()) {
+        due.insert(due.end(), drags.begin(), drags.end());
+        std::sort(due.begin(), due.end());  // the script's line order
+    }
+    for (size_t i : due) appendEvents(commands_[i], frame, out);
+}
+
+void ScriptedInput::appendEvents(const Command& cmd, unsigned long frame,
+                                 std::vector<InputEvent>& out) const {
+    using Type = InputEvent::Type;
+    switch (cmd.kind) {
+        case Kind::Drag: dragEvents(cmd, frame, out); break;
+        case Kind::Tap:
             out.push_back(InputEvent::touch(Type::TouchBegan, kTouchId, cmd.x, cmd.y));
-        }
-        if (cmd.kind == Kind::Move) {
-            out.push_back(InputEvent::touch(Type::TouchMoved, kTouchId, cmd.x, cmd.y));
-        }
-        if (cmd.kind == Kind::Tap || cmd.kind == Kind::Up) {
             out.push_back(InputEvent::touch(Type::TouchEnded, kTouchId, cmd.x, cmd.y));
-        }
-        if (cmd.kind == Command::Kind::Key) {
-            out.push_back(InputEvent::keyEvent(InputEvent::Type::KeyPressed, cmd.key));
-            out.push_back(InputEvent::keyEvent(InputEvent::Type::KeyReleased, cmd.key));
-        }
+            break;
+        case Kind::Down:
+            out.push_back(InputEvent::touch(Type::TouchBegan, kTouchId, cmd.x, cmd.y));
+            break;
+        case Kind::Move:
+            out.push_back(InputEvent::touch(Type::TouchMoved, kTouchId, cmd.x, cmd.y));
+            break;
+        case Kind::Up:
+            out.push_back(InputEvent::touch(Type::TouchEnded, kTouchId, cmd.x, cmd.y));
+            break;
+        case Kind::Key:
+            out.push_back(InputEvent::keyEvent(Type::KeyPressed, cmd.key));
+            out.push_back(InputEvent::keyEvent(Type::KeyReleased, cmd.key));
+            break;
+        case Kind::Screenshot: break;
     }
 }
 
 std::vector<std::string> ScriptedInput::screenshotsForFrame(unsigned long frame) const {
     std::vector<std::string> files;
-    for (const Command& cmd : commands_) {
-        if (cmd.frame == frame && cmd.kind == Command::Kind::Screenshot) files.push_back(cmd.file);
+    const auto [first, last] = atFrame(frame);
+    for (size_t at = first; at < last; ++at) {
+        const Command& cmd = commands_[byFrame_[at]];
+        if (cmd.kind == Kind::Screenshot) files.push_back(cmd.file);
     }
     return files;
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/FileUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/Director.h"
+#include "engine/FileReader.h"
 #include "engine/Log.h"
 #include "engine/PlistReader.h"
 #include "SettingsFile.h"
@@ -20,14 +21,11 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool readWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = buffer.str();
-    return true;
+bool readWhole(const std::string& path, size_t maxBytes, std::string& out, std::string& why) {
+    FileReader::Options options;
+    options.maxBytes = maxBytes;
+    options.regularOnly = true;
+    return FileReader::read(path, options, out, why) == FileReader::Result::Read;
 }
 }  // namespace
 
@@ -73,13 +71,13 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !fullPathForFilename(name).empty();
 }
 
-std::string FileUtils::getStringFromFile(const std::string& name) const {
+std::string FileUtils::getStringFromFile(const std::string& name, size_t maxBytes) const {
     std::string full = fullPathForFilename(name);
-    std::string text;
+    std::string text, why;
     if (full.empty()) {
         Log::warning("file not found: %s", name.c_str());
-    } else if (!readWhole(full, text)) {
-        Log::warning("cannot read file: %s", full.c_str());
+    } else if (!readWhole(full, maxBytes, text, why)) {
+        Log::warning("cannot read file: %s (%s)", full.c_str(), why.c_str());
         text.clear();
     }
     return text;
@@ -134,6 +132,65 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
 void FileUtils::setWritablePath(const std::string& path) {
     writablePath_ = path;
     if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
+}
+
+bool FileUtils::readFile(const std::string& fullPath, size_t maxBytes, std::string& out,
+                         std::string& error) const {
+    std::error_code ec;
+    if (!fs::is_regular_file(fullPath, ec)) {
+        error = fullPath + " is not a file that can be read";
+        return false;
+    }
+    const auto size = fs::file_size(fullPath, ec);
+    if (ec || size > maxBytes) {
+        error = fullPath + (ec ? " cannot be read" : " is larger than " +
+                                                         std::to_string(maxBytes) + " bytes");
+        return false;
+    }
+    std::ifstream in(fullPath, std::ios::binary);
+    // A file that grows meanwhile is read only as far as the size it had: never whole.
+    std::string text(size_t(size), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (!in && !in.eof()) {
+        error = fullPath + " cannot be read";
+        return false;
+    }
+    text.resize(size_t(in.gcount()));
+    out = std::move(text);
+    return true;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::string& content,
+                                    std::string& error) const {
+    return SettingsFile(fullPath).replace(content, error);
+}
+
+bool FileUtils::createFolder(const std::string& fullPath, std::string& error) const {
+    std::error_code ec;
+    fs::create_directories(fullPath, ec);
+    if (fs::is_directory(fullPath)) return true;
+    error = "cannot make the folder " + fullPath + (ec ? ": " + ec.message() : std::string());
+    return false;
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& folder,
+                                              const std::string& suffix) const {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool matches = name.size() >= suffix.size() &&
+                             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        if (matches && isRegularFile(it->path())) files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    std::error_code ec;
+    fs::remove(fullPath, ec);
+    return !fs::exists(fullPath, ec);
 }
 
 }  // namespace engine

@@ -115,10 +115,11 @@ void UserDefault::load() {
             Log::warning("settings file %s cannot be read (%s); playing from the defaults "
                          "without saving over it", path.c_str(), why.c_str());
             return;
+        case SettingsFile::ReadResult::TooLarge:  // never one this program wrote
         case SettingsFile::ReadResult::Read: break;
     }
     // An empty file is never a store this program wrote (it always writes a header line).
-    if (content.empty()) why = "it is empty";
+    if (content.empty() && why.empty()) why = "it is empty";
     if (content.empty() || !parseFile(content, why)) {
         entries_.clear();
         setAside(why);
@@ -126,15 +127,25 @@ void UserDefault::load() {
 }
 
 void UserDefault::takeLock() {
-    if (file_->lock()) {
-        // Temporary files left now are from writers that died before their rename.
-        file_->removeStaleTemporaries();
-        return;
+    std::string why;
+    switch (file_->lock(why)) {
+        case SettingsFile::LockResult::Held:
+            // Temporary files left now are from writers that died before their rename.
+            file_->removeStaleTemporaries();
+            return;
+        case SettingsFile::LockResult::HeldByAnother:
+            Log::warning("settings store: another copy of the game is using %s (it holds %s); "
+                         "this one plays on without saving its settings",
+                         file_->path().c_str(), file_->lockPath().c_str());
+            break;
+        case SettingsFile::LockResult::Unavailable:
+            // Without the lock a second copy could write at the same time and undo our saves.
+            Log::warning("settings store: cannot take the lock %s (%s); playing on without "
+                         "saving the settings in %s",
+                         file_->lockPath().c_str(), why.c_str(), file_->path().c_str());
+            break;
     }
     saving_ = false;
-    Log::warning("settings store: another copy of the game is using %s (it holds %s); this one "
-                 "plays on without saving its settings",
-                 file_->path().c_str(), file_->lockPath().c_str());
 }
 
 bool UserDefault::parseFile(const std::string& content, std::string& why) {

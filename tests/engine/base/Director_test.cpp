@@ -238,6 +238,61 @@ TEST_F(DirectorTest, ScriptErrorsNameTheLine) {
     EXPECT_EQ(script.getLastFrame(), 9u);
 }
 
+// Each frame's events come in the script's line order, whatever order the frames are in the
+// file and whatever order they are asked for (the director asks in order; replays may not).
+TEST_F(DirectorTest, ScriptEventsComeInLineOrderWhateverOrderFramesAreAskedFor) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.parse("4 tap 40 0\n2 drag 0 0 30 0 3\n3 key back\n3 tap 30 0\n"
+                             "2 drag 0 9 0 90 1\n5 tap 50 0\n",
+                             error))
+        << error;
+    auto frame = [&](unsigned long f) {
+        std::vector<InputEvent> events;
+        script.eventsForFrame(f, events);
+        std::string text;
+        for (const InputEvent& e : events) {
+            text += std::to_string(int(e.type)) + "@" + std::to_string(int(e.x)) + "," +
+                    std::to_string(int(e.y)) + " ";
+        }
+        return text;
+    };
+    std::vector<std::string> forward;
+    for (unsigned long f = 1; f <= 6; ++f) forward.push_back(frame(f));
+    using T = InputEvent::Type;
+    auto ev = [](T t, int x, int y) {
+        return std::to_string(int(t)) + "@" + std::to_string(x) + "," + std::to_string(y) + " ";
+    };
+    EXPECT_EQ(forward[1], ev(T::TouchBegan, 0, 0) + ev(T::TouchBegan, 0, 9));
+    EXPECT_EQ(forward[2], ev(T::TouchMoved, 10, 0) + ev(T::KeyPressed, 0, 0) +
+                              ev(T::KeyReleased, 0, 0) + ev(T::TouchBegan, 30, 0) +
+                              ev(T::TouchEnded, 30, 0) + ev(T::TouchMoved, 0, 90) +
+                              ev(T::TouchEnded, 0, 90));
+    EXPECT_EQ(forward[3], ev(T::TouchBegan, 40, 0) + ev(T::TouchEnded, 40, 0) +
+                              ev(T::TouchMoved, 20, 0));
+    EXPECT_EQ(forward[5], "");
+    const unsigned long backwards[] = {3, 2, 6, 4, 1, 5};
+    for (unsigned long f : backwards) EXPECT_EQ(frame(f), forward[f - 1]) << "frame " << f;
+}
+
+// A script file is read only up to its limit: a device that never ends and a huge file are
+// refused at once, naming the limit.
+TEST_F(DirectorTest, ScriptFilesPastTheLimitAreRefusedUnread) {
+    writeFile("huge.txt", "1 tap 1 2\n");
+    std::filesystem::resize_file(path("huge.txt"), ScriptedInput::kMaxFileBytes + 1);
+    for (const std::string& file : {std::string("/dev/zero"), path("huge.txt")}) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.loadFile(file, error));
+        EXPECT_EQ(error, "script " + file + " is refused: it is larger than 16 MiB");
+    }
+    ScriptedInput script;
+    std::string error;
+    std::filesystem::resize_file(path("huge.txt"), ScriptedInput::kMaxFileBytes);
+    EXPECT_FALSE(script.loadFile(path("huge.txt"), error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << "read to the limit: " << error;
+}
+
 TEST_F(DirectorTest, FocusLossStopsTheLoopThroughTheApplication) {
     struct App : Application {
         bool applicationDidFinishLaunching() override { return true; }

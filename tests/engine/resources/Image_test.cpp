@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "backend/Backend.h"
+#include "backend/ImageFileCheck.h"
 #include "engine/Image.h"
 #include "engine/RefPtr.h"
 
@@ -231,6 +232,22 @@ TEST_F(ImageTest, DamagedDisguisedAndHugeImagesAreRefusedNamingTheFile) {
         EXPECT_NE(logs_[0].find(path(c.file)), std::string::npos) << logs_[0];
         EXPECT_NE(logs_[0].find(c.why), std::string::npos) << logs_[0];
     }
+}
+
+// A whole, valid PNG followed by padding past the size limit: refused on its size before any
+// decoding, though it would decode.
+TEST_F(ImageTest, AnImageFileOverTheSizeLimitIsRefusedBeforeDecoding) {
+    writeFile("padded.png", kPng);
+    Image whole;
+    ASSERT_TRUE(whole.initWithImageFile("padded.png"));
+    std::filesystem::resize_file(path("padded.png"), ImageFileCheck::kMaxFileBytes + 1);
+    Image image;
+    logs_.clear();
+    EXPECT_FALSE(image.initWithImageFile("padded.png"));
+    EXPECT_TRUE(image.isEmpty());
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find(path("padded.png")), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find("the file is larger than 64 MiB"), std::string::npos) << logs_[0];
 }
 
 namespace {

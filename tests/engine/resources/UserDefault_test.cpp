@@ -3,10 +3,14 @@
 // two programs on one folder.
 #include "EngineTest.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "engine/UserDefault.h"
+#include "src/resources/SettingsFile.h"
 
 using namespace engine;
 
@@ -138,9 +142,11 @@ TEST_F(UserDefaultTest, UnwritableFolderKeepsChangesPending) {
     EXPECT_FALSE(store()->flush());
     EXPECT_TRUE(store()->isDirty());
     EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 3);
-    EXPECT_EQ(countLogs("cannot create " + path("no/such/folder/settings.txt.tmp-")), 1);
-    // The end of the program tries once more, quietly: no second line, and none claiming that
-    // there was no place to write to.
+    // No folder, no lock: said once, and nothing tries to write.
+    EXPECT_EQ(countLogs("cannot take the lock " + path("no/such/folder/settings.txt.lock") +
+                        " (No such file or directory)"), 1);
+    // The end of the program says nothing more, and nothing claiming that there was no place
+    // to write to.
     Director::reset();
     EXPECT_EQ(countLogs("settings store"), 1);
 }
@@ -252,4 +258,140 @@ TEST_F(UserDefaultTest, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
     EXPECT_TRUE(store()->isSaving());
     EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 102);
     EXPECT_FALSE(std::filesystem::exists(path("settings.txt.tmp-999999")));
+}
+
+// Runs check in a child that is stopped after ten seconds; returns whether it passed in time.
+template <typename Check>
+bool withinTenSeconds(Check check) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        check();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What is not a regular file is left as it is, and waited on by nothing: a FIFO would hold the
+// start up for ever if it were opened for reading as a file is.
+TEST_F(UserDefaultTest, APipeInTheFilesPlaceIsRefusedWithoutWaitingOnIt) {
+    ASSERT_EQ(::mkfifo(path(UserDefault::kFileName).c_str(), 0644), 0);
+    bool passed = withinTenSeconds([&] {
+        EXPECT_EQ(store()->getIntegerForKey("C_COIN", 7), 7);
+        store()->setIntegerForKey("C_COIN", 100);
+        EXPECT_FALSE(store()->flush());
+        EXPECT_EQ(countLogs("cannot be read (it is a pipe (FIFO), not a file)"), 1);
+        Director::reset();
+    });
+    EXPECT_TRUE(passed) << "the store hung on the pipe or misread it";
+    EXPECT_TRUE(std::filesystem::is_fifo(path(UserDefault::kFileName)));
+}
+
+// A lock that cannot be taken is no lock: the store reads what is there, says so once, and
+// never writes, as a second copy would not. Linked away, the lock is not followed.
+TEST_F(UserDefaultTest, ALockFileThatCannotBeOpenedMeansNoSaving) {
+    const std::string kept = "# settings\nint C_COIN=4321\n";
+    const std::string lock = std::string(UserDefault::kFileName) + ".lock";
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        const char* why;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directories(path(lock)); },
+         "Is a directory"},
+        {"a pipe", [&] { ::mkfifo(path(lock).c_str(), 0644); }, "it is not a regular file"},
+        {"a link", [&] { std::filesystem::create_symlink(path("elsewhere"), path(lock)); },
+         "it is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        writeFile(UserDefault::kFileName, kept);
+        c.spoil();
+        logs_.clear();
+        restart();
+        EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 4321);
+        EXPECT_FALSE(store()->isSaving());
+        store()->setIntegerForKey("C_COIN", 5);
+        EXPECT_FALSE(store()->flush());
+        Director::reset();
+        EXPECT_EQ(readFile(UserDefault::kFileName), kept);
+        EXPECT_EQ(countLogs("cannot take the lock " + path(lock) + " (" + c.why + ")"), 1);
+        EXPECT_EQ(countLogs("settings"), 1) << "said once";
+        EXPECT_FALSE(std::filesystem::exists(path("elsewhere"))) << "the link was followed";
+    }
+}
+
+// Another user's lock file, which this user may not open for writing.
+TEST_F(UserDefaultTest, AnotherUsersLockFileMeansNoSaving) {
+    const std::string kept = "# settings\nint C_COIN=4321\n";
+    writeFile(UserDefault::kFileName, kept);
+    writeFile(std::string(UserDefault::kFileName) + ".lock", "");
+    std::filesystem::permissions(path("settings.txt.lock"), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::group_read |
+                                                              std::filesystem::perms::others_read);
+    std::filesystem::permissions(dir_, std::filesystem::perms::all);
+    bool passed = withoutPrivileges([&] {
+        EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 4321);
+        store()->setIntegerForKey("C_COIN", 5);
+        EXPECT_FALSE(store()->flush());
+        EXPECT_EQ(countLogs("cannot take the lock " + path("settings.txt.lock") +
+                            " (Permission denied)"), 1);
+        Director::reset();
+    });
+    EXPECT_TRUE(passed) << "the unprivileged run failed (its failures are above)";
+    EXPECT_EQ(readFile(UserDefault::kFileName), kept);
+}
+
+// A dotfile manager's link stays a link: saves replace the file it leads to, in its own
+// folder. A dangling link's first save makes its target; a loop is a file that cannot be read.
+TEST_F(UserDefaultTest, SavesGoThroughASymlinkedFileToTheFileItLeadsTo) {
+    namespace fs = std::filesystem;
+    fs::create_directories(path("dotfiles"));
+    writeFile("dotfiles/settings.txt", "# settings\nint C_COIN=40\n");
+    fs::create_symlink("dotfiles/settings.txt", path(UserDefault::kFileName));
+    EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 40);
+    store()->setIntegerForKey("C_COIN", 41);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_TRUE(fs::is_symlink(path(UserDefault::kFileName)));
+    EXPECT_NE(readFile("dotfiles/settings.txt").find("int C_COIN=41\n"), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(path("dotfiles"))) {
+        EXPECT_EQ(entry.path().filename(), "settings.txt") << "a temporary file was left";
+    }
+
+    fs::remove(path("dotfiles/settings.txt"));
+    restart();
+    EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 0) << "a dangling link is a first run";
+    store()->setIntegerForKey("C_COIN", 42);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_TRUE(fs::is_symlink(path(UserDefault::kFileName)));
+    EXPECT_NE(readFile("dotfiles/settings.txt").find("int C_COIN=42\n"), std::string::npos);
+
+    fs::remove(path(UserDefault::kFileName));
+    fs::create_symlink(UserDefault::kFileName, path(UserDefault::kFileName));
+    logs_.clear();
+    restart();
+    store()->setIntegerForKey("C_COIN", 43);
+    EXPECT_FALSE(store()->flush());
+    EXPECT_EQ(countLogs("cannot be read (Too many levels of symbolic links)"), 1);
+    EXPECT_TRUE(fs::is_symlink(path(UserDefault::kFileName)));
+}
+
+// Past the size limit a file is no store this program wrote: kept aside unread, and a store
+// that would grow past it is not saved (the next start would set it aside).
+TEST_F(UserDefaultTest, AFileOverTheSizeLimitIsSetAsideAndNoneIsWritten) {
+    const size_t limit = SettingsFile::kMaxBytes;
+    writeFile(UserDefault::kFileName, "int C_COIN=9\n");
+    std::filesystem::resize_file(path(UserDefault::kFileName), limit + 1);
+    EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 0);
+    EXPECT_EQ(std::filesystem::file_size(path("settings.txt.corrupt-1")), limit + 1);
+    EXPECT_EQ(countLogs("is damaged (it is larger than 1 MiB)"), 1);
+
+    store()->setStringForKey("huge", std::string(limit, 'x'));
+    EXPECT_FALSE(store()->flush());
+    EXPECT_EQ(countLogs("the settings would be larger than 1 MiB; not saved"), 1);
+    EXPECT_FALSE(std::filesystem::exists(path(UserDefault::kFileName)));
 }

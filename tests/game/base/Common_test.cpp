@@ -103,6 +103,10 @@ TEST_F(CommonStore, HatsAndCounterUseTheirKeys) {
     EXPECT_EQ(game().countTraces("store flushed"), flushes + 3);
     // Flushed: on disk at once, without waiting for the automatic save.
     EXPECT_NE(game().storeFile().find("int GameEndCount=3"), std::string::npos);
+    // At the top of the int range the count stays there instead of wrapping round.
+    game().store()->setIntegerForKey("GameEndCount", INT_MAX);
+    EXPECT_EQ(Common::autoCountAndInc("GameEndCount"), INT_MAX);
+    EXPECT_EQ(game().store()->getIntegerForKey("GameEndCount", 0), INT_MAX);
 }
 
 TEST_F(CommonStore, AddSpriteAndFrameAnimation) {

@@ -70,6 +70,27 @@ TEST_F(CoinFileTest, NoScaleOrAHugeGridIsRefusedWithAWarning) {
     EXPECT_EQ(pattern(tall)->getRows().size(), Coin::kMaxRows);
 }
 
+// Past its size limit a pattern file is refused before it is read: two million rows, or one
+// row of 32 numbers thousands of digits long (which the grid's own limits would let through).
+TEST_F(CoinFileTest, AFileOverItsSizeLimitIsRefusedUnread) {
+    std::string tall = "1\n";
+    for (int i = 0; i < 2000000; ++i) tall += "1\n";
+    std::string longNumbers = "1\n";
+    for (size_t i = 0; i < Coin::kMaxColumns; ++i) {
+        longNumbers += std::string(Coin::kMaxFileBytes / Coin::kMaxColumns, '7') + " ";
+    }
+    for (const std::string& text : {tall, longNumbers}) {
+        logs_.clear();
+        auto coin = pattern(text);
+        EXPECT_TRUE(coin->getRows().empty());
+        EXPECT_EQ(countLogs("coin_t (it is larger than 64 KiB)"), 1);
+        EXPECT_EQ(countLogs("error: coin pattern coin_t is empty or unreadable"), 1);
+    }
+    std::string largest = "1\n1";
+    largest.resize(Coin::kMaxFileBytes, '1');
+    EXPECT_EQ(pattern(largest)->getRows().size(), 1u) << "a file at the limit is read";
+}
+
 TEST_F(CoinFileTest, MissingOrEmptyFileIsAnErrorAndNoCoins) {
     writePattern("coin_empty", "");
     for (const char* name : {"coin_missing", "coin_empty"}) {

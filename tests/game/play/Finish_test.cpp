@@ -175,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     Level3, Results,
     ::testing::Values(ResultCase{"Best50Open3", true, 50, 3, 42, 4},
                       ResultCase{"Best42Open4", true, 42, 4, 42, 4},
+                      ResultCase{"FasterBest30Stays", true, 30, 4, 30, 4},
                       ResultCase{"NoBestOpen7", true, -1, 7, 42, 7},
                       ResultCase{"NothingStored", true, -1, -1, 42, 4},
                       ResultCase{"LossChangesNeither", false, 50, 3, 50, 3}),

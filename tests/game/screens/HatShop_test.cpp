@@ -107,6 +107,21 @@ TEST_F(HatShop, ExactlyThreeHundredCoinsBuyHatTwoAndWearIt) {
     EXPECT_EQ(selected, 2);
 }
 
+// Each owned hat tapped is the one worn, stored as its own number (a hat without art would
+// read back as hat 1, so the order avoids ending on it).
+TEST_F(HatShop, TappingAnOwnedHatWearsExactlyThatHat) {
+    HatSelectScene* popup = open(0);
+    ASSERT_NE(popup, nullptr);
+    for (int hat = 2; hat <= 5; ++hat) Common::unlockHat(hat);
+    for (int hat : {4, 2, 5, 1, 3}) {
+        game().tap(tileAt(hat));
+        game().step(1);
+        EXPECT_EQ(game().store()->getIntegerForKey(Common::kHatSelect, -1), hat);
+        for (int other = 1; other <= 5; ++other) expectTile(popup, other, true, other == hat);
+    }
+    EXPECT_EQ(coins(), 0);
+}
+
 TEST_F(HatShop, EachRefusedTapShowsItsOwnMessageForOneSecond) {
     HatSelectScene* popup = open(299);
     ASSERT_NE(popup, nullptr);

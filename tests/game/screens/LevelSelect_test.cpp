@@ -155,7 +155,10 @@ TEST_F(LevelSelect, ReusedTilesShowTheirNewLevel) {
     ASSERT_NE(cell(popup, 12), nullptr);
     for (engine::TableViewCell* visible : table->getVisibleCells()) {
         auto* tile = dynamic_cast<LevelSelectCell*>(visible);
-        ASSERT_NE(tile, nullptr);
+        if (!tile) {  // the tiles after the twelve: the city of the day, the player's own
+            EXPECT_GE(visible->getIdx(), Common::kLevelCount);
+            continue;
+        }
         const int level = tile->getLevel();
         SCOPED_TRACE(level);
         EXPECT_EQ(level, visible->getIdx() + 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,21 @@ TEST_F(Shop, APowerUpBoughtOnAnEarlierVisitIsCheckedAndOneTapRefundsIt) {
     tapItem(kRebound);
     EXPECT_EQ(coins(), 100);
     expectChecked(shop, kRebound, false);
+}
+
+// At the largest balance a refund keeps it there: wrapping round would take every coin. A
+// purchase from it then leaves the rest.
+TEST_F(Shop, ARefundAtTheLargestBalanceKeepsItThere) {
+    ASSERT_TRUE(game().launch());
+    game().store()->setBoolForKey(kKeys[kPlane], true);
+    ShopScene* shop = reopen(INT_MAX);
+    ASSERT_NE(shop, nullptr);
+    expectChecked(shop, kPlane, true);
+    tapItem(kPlane);
+    EXPECT_EQ(coins(), INT_MAX);
+    expectChecked(shop, kPlane, false);
+    tapItem(kCoinX2);
+    EXPECT_EQ(coins(), INT_MAX - 50);
 }
 
 // The items stand above the drifting city, the buttons above everything; title and balance

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+#include "editor/RowCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "base/ChosenCity.h"
+#include "base/Common.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+#include "engine/UserDefault.h"
+#include "physics/Units.h"
+#include "pilot/PilotEyes.h"
+#include "play/CityFile.h"
+#include "play/GamePlayScene.h"
+
+namespace vandrell {
+
+namespace {
+
+int checksMade = 0;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Level file units, as LevelLayout lays a row out.
+constexpr float kColumn = 110.0f;
+constexpr float kCopyOverlap = 290.0f;
+const char* const kPowerUpKeys[4] = {Common::kCoinX2, Common::kMagnet, Common::kRebound,
+                                     Common::kPlane};
+
+engine::Director* director() { return engine::Director::getInstance(); }
+engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+
+template <typename T>
+T median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    if (n == 0) return T();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / T(2);
+}
+
+}  // namespace
+
+std::string RowCheck::Summary::text() const {
+    char line[96];
+    std::snprintf(line, sizeof line, "won %d of %d, median %.1f s and %d taps", won, runs,
+                  double(medianSeconds), medianTaps);
+    return line;
+}
+
+uint32_t RowCheck::errorSeedFor(const CityRow& row, int seed) {
+    const uint64_t print = row.fingerprint();
+    return uint32_t(print ^ (print >> 32)) * 7919u + uint32_t(seed);
+}
+
+int RowCheck::towerBefore(const CityRow& row, float worldX) {
+    if (row.towers.empty()) return -1;
+    const float shift = float(row.finishX) * kColumn - kCopyOverlap;
+    // The second copy begins where its first tower stands.
+    if (worldX >= float(row.towers.front().posx) * kColumn + shift) worldX -= shift;
+    int before = -1;
+    for (size_t i = 0; i < row.towers.size(); ++i) {
+        if (float(row.towers[i].posx) * kColumn <= worldX) before = int(i);
+    }
+    return before;
+}
+
+RowCheck::Summary RowCheck::summarize(const CityRow& row,
+                                      const std::vector<LevelProof::Result>& results,
+                                      const std::vector<float>& fallXs) {
+    Summary summary;
+    summary.results = results;
+    summary.runs = int(results.size());
+    std::vector<float> times;
+    std::vector<int> taps;
+    std::map<int, int> losses;
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (results[i].won) {
+            ++summary.won;
+            times.push_back(results[i].seconds);
+            taps.push_back(results[i].taps);
+        } else if (i < fallXs.size()) {
+            ++losses[towerBefore(row, fallXs[i])];
+        }
+    }
+    summary.medianSeconds = median(times);
+    summary.medianTaps = median(taps);
+    for (const auto& [tower, count] : losses) {
+        if (count > summary.lostThere) {
+            summary.worstTower = tower;
+            summary.lostThere = count;
+        }
+    }
+    return summary;
+}
+
+RowCheck::RowCheck(CityRow row, int seeds, Done done)
+    : row_(std::move(row)),
+      seeds_(std::max(1, seeds)),
+      onDone_(std::move(done)),
+      frameKey_("row check " + std::to_string(++checksMade)) {}
+
+RowCheck::~RowCheck() {
+    if (engine::Director* d = engine::Director::getInstanceIfCreated()) {
+        d->getScheduler()->unscheduleFrameCallback(frameKey_);
+        if (running_) {
+            running_ = false;
+            d->setFastForward(0, 0.0f);
+            restoreStore();
+            ChosenCity::clear();
+        }
+    }
+}
+
+void RowCheck::start() {
+    running_ = true;
+    keepStore();
+    director()->setFastForward(kFramesPerDraw, kFrameSeconds);
+    director()->getScheduler()->scheduleFrameCallback(frameKey_, [this](float dt) { frame(dt); });
+    beginRun();
+}
+
+// No best-time key: a check's run keeps no time.
+void RowCheck::beginRun() {
+    restoreStore();
+    ChosenCity::choose(CityFile::toLevelFile(row_), "", row_.name);
+    if (engine::Application* app = engine::Application::getInstance()) {
+        app->setLaunchOption("seed", std::to_string(seed_));
+    }
+    pilot_ = std::make_unique<Pilot>(errorSeedFor(row_, seed_));
+    engine::Scene* scene = GamePlayScene::createScene();
+    if (!scene) {
+        endRun(false, 0.0f, 0.0f);
+        return;
+    }
+    director()->replaceScene(scene);
+}
+
+void RowCheck::frame(float dt) {
+    if (done_) return;
+    GamePlayScene* run = PilotEyes::runOnScreen();
+    if (!run) return;
+    if (run->hasWon() || run->hasLost() || run->getElapsedTime() > LevelProof::kMaxRunSeconds) {
+        const b2Body* head = run->getHead();
+        endRun(run->hasWon(), run->getElapsedTime(),
+               head ? head->GetPosition().x * kPtmRatio : 0.0f);
+        return;
+    }
+    pilot_->play(PilotEyes::look(*run), dt);
+}
+
+void RowCheck::endRun(bool won, float seconds, float fallX) {
+    results_.push_back(LevelProof::Result{0, seed_, won, seconds,
+                                          pilot_ ? pilot_->hand().tapCount() : 0});
+    fallXs_.push_back(fallX);
+    if (++seed_ < seeds_) {
+        beginRun();
+        return;
+    }
+    finish();
+}
+
+void RowCheck::finish() {
+    done_ = true;
+    running_ = false;
+    director()->getScheduler()->unscheduleFrameCallback(frameKey_);
+    director()->setFastForward(0, 0.0f);
+    restoreStore();
+    ChosenCity::clear();
+    const Summary summary = summarize(row_, results_, fallXs_);
+    // A copy: the callback may destroy this check.
+    const Done done = onDone_;
+    if (done) done(summary);
+}
+
+// What a run spends or earns: the balance and the power-ups bought for the next real run.
+void RowCheck::keepStore() {
+    kept_.coins = store()->getIntegerForKey(Common::kCoin, 0);
+    for (int i = 0; i < 4; ++i) kept_.powerUps[i] = store()->getBoolForKey(kPowerUpKeys[i], false);
+    if (engine::Application* app = engine::Application::getInstance()) {
+        kept_.hadSeed = app->hasLaunchOption("seed");
+        kept_.seed = app->getLaunchOption("seed");
+    }
+}
+
+// Every run starts without power-ups; the player's come back at the end.
+void RowCheck::restoreStore() {
+    store()->setIntegerForKey(Common::kCoin, kept_.coins);
+    for (int i = 0; i < 4; ++i) {
+        store()->setBoolForKey(kPowerUpKeys[i], running_ ? false : kept_.powerUps[i]);
+    }
+    engine::Application* app = engine::Application::getInstance();
+    if (running_ || !app) return;
+    if (kept_.hadSeed) {
+        app->setLaunchOption("seed", kept_.seed);
+    } else {
+        app->removeLaunchOption("seed");
+    }
+}
+
+}  // namespace vandrell
