@@ -184,7 +184,12 @@ TEST_F(AutoplayTest, ARecordedAutoplaySessionReplaysToTheSameResults) {
 // line's status, never swapped for another city; nothing is played or stored.
 TEST_F(AutoplayTest, ALockedCityIsRefused) {
     const fs::path dir = desktop::freshDir("autoplay-locked");
-    for (const char* level : {"5", "13"}) {
+    // A level past the last city is already refused by the command line.
+    const struct {
+        const char* level;
+        const char* reason;
+    } cases[] = {{"5", "city 5"}, {"13", "a level from 1 to 12"}};
+    for (const auto& [level, reason] : cases) {
         SCOPED_TRACE(level);
         std::string output;
         EXPECT_EQ(desktop::runVandrell(std::string("--autoplay --level ") + level +
@@ -192,7 +197,7 @@ TEST_F(AutoplayTest, ALockedCityIsRefused) {
                                        output),
                   2)
             << output;
-        EXPECT_NE(output.find(std::string("city ") + level), std::string::npos) << output;
+        EXPECT_NE(output.find(reason), std::string::npos) << output;
         EXPECT_EQ(output.find("autoplay: level"), std::string::npos) << output;
         EXPECT_EQ(output.find("could not start"), std::string::npos) << output;
     }
