@@ -988,7 +988,14 @@ void GamePlayScene::backToMain() {
 }
 
 // A best time only when strictly shorter; the next level opens, without an upper bound.
+void GamePlayScene::onExit() {
+    if (won && !resultsStored) storeResults();
+    engine::Layer::onExit();
+}
+
 void GamePlayScene::storeResults() {
+    if (ghost_) return;  // a ghost's run stores nothing
+    resultsStored = true;
     store()->setIntegerForKey(Common::kCoin, coins);
     const bool chosen = ChosenCity::isChosen();
     const std::string bestKey = chosen ? ChosenCity::bestKey() : Common::levelBestKey(level);
@@ -997,7 +1004,8 @@ void GamePlayScene::storeResults() {
     if (won && !bestKey.empty() && truncated(elapsedTime) < best) {
         store()->setIntegerForKey(bestKey, truncated(elapsedTime));
     }
-    if (won) keepGhost();
+    // A city of the player's keeps no ghost: ghosts are kept by the twelve's numbers.
+    if (won && !chosen) keepGhost();
     const int next = Common::nextLevel(level);
     if (won && !chosen && store()->getIntegerForKey(Common::kLevelOpen, level) <= next) {
         store()->setIntegerForKey(Common::kLevelOpen, next);

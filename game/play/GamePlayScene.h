@@ -90,6 +90,9 @@ public:
     ~GamePlayScene() override;
     // The frame loop (scheduled by startGame; run once with 0 at creation).
     void update(float dt) override;
+    // A won run left before its results were stored (paused during the finish walk, then
+    // exit or replay) stores them on its way out, so the win is never lost.
+    void onExit() override;
     // Replays: every body of the world (position, angle, velocities, awake) and the run's
     // state (timer, coins, won, lost, rope).
     void hashState(engine::StateHash& hash) const override;
@@ -318,6 +321,7 @@ private:
     bool lossTold = false;  // runListener has heard of the loss
     bool endPopupWaits = false;  // the run has ended under an open pause popup
     bool endPopupShown = false;
+    bool resultsStored = false;
     bool ghost_ = false;    // this is a ghost's run (createGhost)
     unsigned long framesRun = 0;
     size_t ghostTapsDone = 0;

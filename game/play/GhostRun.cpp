@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -34,6 +35,7 @@ void endRun(engine::RefPtr<GamePlayScene>& run) {
 }  // namespace
 
 std::unique_ptr<GhostRun> GhostRun::forRun(GamePlayScene& player) {
+    if (ChosenCity::isChosen()) return nullptr;  // ghosts are of the twelve cities only
     engine::Application* app = engine::Application::getInstance();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     const bool given = app && app->hasLaunchOption("ghost");
