@@ -18,6 +18,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/Touch.h"
 #include "engine/Vec2.h"
+#include "base/Assists.h"
 #include "physics/VRope.h"
 #include "play/Coin.h"
 #include "play/CoinPatterns.h"
@@ -196,6 +197,8 @@ public:
     // The finish figure once the finish is reached, else null.
     engine::Sprite* getFinishHero() const { return finishHero; }
     engine::Sprite* getBackground() const { return background; }
+    // The assists this run plays with (fixed at creation).
+    const Assists& getAssists() const { return assists; }
 
     // --- who watches a run
     // Makes the listener of a new run, which the scene then owns, or null for none. Called
@@ -244,12 +247,19 @@ private:
     float screenX(const engine::Vec2& worldPoint) const;
     engine::AffineTransform containerToScreen;  // the world container's, taken once per update
     void setTimeText(const std::string& text);
+    // The small mark beside the timer of a run with assists.
+    void addAssistMark(engine::Node* plate);
+    // Forgiving aim: the nearest point within the aim radius, on screen, where the rope
+    // would hold; screenPoint itself when none.
+    engine::Vec2 forgivingAim(const engine::Vec2& screenPoint) const;
     void pruneClouds(float windowWidth);
     void addCloud(float windowWidth);
     // The run starts hanging from the plane (before the frame loop is scheduled).
     void planeStart();
     // Instead of a loss, once per run: inside the world step, velocities only.
     void reboundCatch();
+    // The same throw up for practice, which spends nothing.
+    void practiceCatch();
     // The won run's character: sprites and bodies go, last to first.
     void destroyCharacter();
     // The finish overlay and the finish figure walking down from p (world-container points);
@@ -280,6 +290,7 @@ private:
     void gameOver();
 
     PowerUp powerUp;
+    Assists assists;
     bool paused = false;
     bool won = false;
     bool lost = false;

@@ -36,6 +36,8 @@ void endRun(engine::RefPtr<GamePlayScene>& run) {
 
 std::unique_ptr<GhostRun> GhostRun::forRun(GamePlayScene& player) {
     if (ChosenCity::isChosen()) return nullptr;  // ghosts are of the twelve cities only
+    // At another game speed the ghost's frames would not keep pace with the player's.
+    if (player.getAssists().pace() != 1.0f) return nullptr;
     engine::Application* app = engine::Application::getInstance();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     const bool given = app && app->hasLaunchOption("ghost");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,6 +94,10 @@ public:
     // written or locked, and nothing warns of it (runs that must leave the player's settings
     // alone). A store that is not told so and has no writable path warns once.
     void keepInMemory() { memoryOnly_ = true; }
+    // Called after every write of the file that succeeded (flush or automatic save), once the
+    // new file is in place: a host whose files stay in memory until it copies them out (the
+    // browser's) copies them then. An empty function removes it.
+    void setWriteObserver(std::function<void()> observer) { writeObserver_ = std::move(observer); }
     // Drops what is in memory and the lock, so the next access reads the file again as a new
     // program would (tests).
     void reload();
@@ -117,6 +122,7 @@ private:
 
     std::map<std::string, Entry> entries_;
     std::unique_ptr<SettingsFile> file_;  // null without a writable path
+    std::function<void()> writeObserver_;
     bool saving_ = true;
     bool loaded_ = false;
     bool dirty_ = false;

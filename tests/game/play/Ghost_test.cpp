@@ -357,3 +357,21 @@ TEST_F(Ghost, TheLevelSelectSwitchTurnsTheGhostOffAndOn) {
 
 }  // namespace
 }  // namespace vandrell
+
+namespace vandrell {
+namespace {
+
+// A run with an assist on keeps no ghost, though it wins (the winning taps all hold, so the
+// forgiving aim changes nothing of it).
+TEST_F(Ghost, AnAssistedWinLeavesNoGhost) {
+    game().setOption("assist", "aim=8");
+    ASSERT_TRUE(launchLevelOne());
+    ASSERT_TRUE(scene()->getAssists().any());
+    record(kWinningTaps, 1000);
+    ASSERT_TRUE(scene()->hasWon());
+    game().shutdown();
+    EXPECT_FALSE(fs::exists(ghostFile()));
+}
+
+}  // namespace
+}  // namespace vandrell
