@@ -185,13 +185,13 @@ TEST_F(HostTest, ScreenshotThatCannotBeWrittenIsAFailure) {
 // The monkey sends all it was asked to, starting the game again whenever a back key on the
 // menu ends it, and says what it did.
 TEST_F(HostTest, TheMonkeySendsEveryActionAcrossRelaunches) {
-    HostRun run = runVandrell(common() + " --seed 1 --monkey 120");
+    HostRun run = runVandrell(common() + " --seed 2 --monkey 120");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "monkey: 120 events (")) << run.output;
     const size_t launches = run.output.find(" launches;");
     ASSERT_NE(launches, std::string::npos) << run.output;
     EXPECT_GT(std::stoi(run.output.substr(run.output.rfind(' ', launches - 1) + 1)), 1)
-        << "seed 1 presses back on the menu at least once";
+        << "seed 2 presses back on the menu at least once";
 }
 
 // Starts vandrell with args (no shell), sends it signal after a moment, and returns its exit
