@@ -28,6 +28,7 @@ struct LaunchOptions {
     bool frameTimes = false;     // the frames' logic time, printed at the end (benchmarks)
     bool autoplay = false;   // the pilot plays
     std::string record;      // write the run's input here as a script
+    std::string ghost;       // race the ghost in this file
     bool prove = false;      // play levels x seeds with the pilot, print the table
     std::string levels;      // --prove's levels, "A-B" (empty: all)
     std::string seeds;       // --prove's seeds, "A-B" (empty: 0-19)
@@ -35,6 +36,9 @@ struct LaunchOptions {
     std::string date;        // the city of the day's date, YYYY-MM-DD (empty: today's)
     std::string importFile;  // a city file to check and add to the player's cities
     std::optional<long> jobs;  // --prove's worker processes (empty: one per core)
+    bool noisy = false;      // --prove with a pilot of less precise hands, two runs a seed
+    std::string assist;      // the runs' assists, "off" or "aim=R,speed=P,practice" (empty:
+                             // the player's; --prove: none)
 };
 
 // Parses `vandrell`'s arguments. Pure: reads nothing but the arguments and touches no files.

@@ -157,6 +157,8 @@ void DesktopHost::passLaunchOptions(engine::Application& app) {
     if (options_.level) app.setLaunchOption("level", std::to_string(*options_.level));
     if (!options_.scene.empty()) app.setLaunchOption("scene", options_.scene);
     if (options_.classic) app.setLaunchOption("classic", "1");
+    if (!options_.ghost.empty()) app.setLaunchOption("ghost", options_.ghost);
+    if (!options_.record.empty()) app.setLaunchOption("record-ghost", options_.record + ".ghost");
     app.setLaunchOption("date", options_.date.empty() ? localDate() : options_.date);
     if (!options_.importFile.empty()) {
         std::error_code ec;
@@ -167,8 +169,10 @@ void DesktopHost::passLaunchOptions(engine::Application& app) {
         app.setLaunchOption("prove", "yes");
         if (!options_.levels.empty()) app.setLaunchOption("prove-levels", options_.levels);
         if (!options_.seeds.empty()) app.setLaunchOption("prove-seeds", options_.seeds);
+        if (options_.noisy) app.setLaunchOption("prove-noisy", "yes");
         if (options_.jobs) app.setLaunchOption("prove-jobs", std::to_string(*options_.jobs));
     }
+    if (!options_.assist.empty()) app.setLaunchOption("assist", options_.assist);
 }
 
 // A recording needs a known seed to replay: without --seed one is drawn here, as the game

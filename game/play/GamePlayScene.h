@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/Touch.h"
 #include "engine/Vec2.h"
+#include "base/Assists.h"
 #include "physics/VRope.h"
 #include "play/Coin.h"
 #include "play/CoinPatterns.h"
 #include "play/CollisionImage.h"
+#include "play/GhostRecord.h"
 #include "play/LevelLayout.h"
 #include "play/PowerUp.h"
 #include "play/RunListener.h"
@@ -32,6 +35,7 @@ class Label;
 
 namespace vandrell {
 class CoinLayer;
+class GhostRun;
 class MyListener;
 class PhysicsWorld;
 
@@ -75,6 +79,14 @@ public:
     static engine::Scene* createScene();
     // The layer, autoreleased, or null when initialisation failed.
     static GamePlayScene* create();
+    // A ghost's run: the run of record replayed, never shown itself (its owner mirrors its
+    // figure), with no effects, sounds, coins, popups, store writes or trace lines; null when
+    // its level cannot be laid out. Its frames come from stepGhost alone, under the ghost's
+    // own random sequence (GhostRun holds it).
+    static GamePlayScene* createGhost(const GhostRecord& record);
+    // A ghost's next frame: its start before the first, then the taps of record due, then the
+    // frame loop with the recorded dt. False once the record is played out, won or lost.
+    bool stepGhost(const GhostRecord& record);
 
     ~GamePlayScene() override;
     // The frame loop (scheduled by startGame; run once with 0 at creation).
@@ -157,6 +169,16 @@ public:
     int getCoins() const { return coins; }
     long getSeed() const { return seed; }
     float getElapsedTime() const { return elapsedTime; }
+    // Frames the loop has run, the still first picture included.
+    unsigned long getFramesRun() const { return framesRun; }
+    // What replays this run: its seed, power-ups, frames and taps so far (time and finish
+    // hash once won).
+    const GhostRecord& getRecording() const { return recording; }
+    // The run's own state: timer, won, lost, rope and every body (no coins: a ghost collects
+    // none). Taken in the frame the run is won, it is the record's finish hash.
+    uint64_t runHash() const;
+    // The ghost this run races, or null.
+    GhostRun* getGhostRun() const { return ghostRun.get(); }
     engine::Layer* getWorldContainer() const { return worldContainer; }
     CoinLayer* getCoinLayer() const { return coinLayer; }
     PhysicsWorld* getWorld() const { return world.get(); }
@@ -175,6 +197,8 @@ public:
     // The finish figure once the finish is reached, else null.
     engine::Sprite* getFinishHero() const { return finishHero; }
     engine::Sprite* getBackground() const { return background; }
+    // The assists this run plays with (fixed at creation).
+    const Assists& getAssists() const { return assists; }
 
     // --- who watches a run
     // Makes the listener of a new run, which the scene then owns, or null for none. Called
@@ -189,6 +213,9 @@ protected:
 
 private:
     // --- creation
+    bool initGhost(const GhostRecord& record);
+    // The world, the level, the character and the camera, as both kinds of run build them.
+    void buildRun();
     void readPowerUps();
     void seedRandom();
     void addDesign();
@@ -220,12 +247,19 @@ private:
     float screenX(const engine::Vec2& worldPoint) const;
     engine::AffineTransform containerToScreen;  // the world container's, taken once per update
     void setTimeText(const std::string& text);
+    // The small mark beside the timer of a run with assists.
+    void addAssistMark(engine::Node* plate);
+    // Forgiving aim: the nearest point within the aim radius, on screen, where the rope
+    // would hold; screenPoint itself when none.
+    engine::Vec2 forgivingAim(const engine::Vec2& screenPoint) const;
     void pruneClouds(float windowWidth);
     void addCloud(float windowWidth);
     // The run starts hanging from the plane (before the frame loop is scheduled).
     void planeStart();
     // Instead of a loss, once per run: inside the world step, velocities only.
     void reboundCatch();
+    // The same throw up for practice, which spends nothing.
+    void practiceCatch();
     // The won run's character: sprites and bodies go, last to first.
     void destroyCharacter();
     // The finish overlay and the finish figure walking down from p (world-container points);
@@ -238,6 +272,11 @@ private:
     void backToMain();
     void storeResults();
     void showEndPopup();
+    // A won run faster than the level's ghost (or with none) becomes its ghost.
+    void keepGhost();
+    // Sounds and trace lines of the player's run; a ghost's make none.
+    void playSound(const char* file);
+    void trace(const std::string& line);
 
     // --- level, coins, character, rope
     void randomTreeInfo();
@@ -251,6 +290,7 @@ private:
     void gameOver();
 
     PowerUp powerUp;
+    Assists assists;
     bool paused = false;
     bool won = false;
     bool lost = false;
@@ -293,6 +333,14 @@ private:
     bool endPopupWaits = false;  // the run has ended under an open pause popup
     bool endPopupShown = false;
     bool resultsStored = false;
+    bool ghost_ = false;    // this is a ghost's run (createGhost)
+    unsigned long framesRun = 0;
+    size_t ghostTapsDone = 0;
+    GhostRecord recording;
+    // The ghost beside this run: its world, its random sequence and its mirrored figure.
+    std::unique_ptr<GhostRun> ghostRun;
+    // The run's time less the ghost's, when the run finished first.
+    std::optional<float> ghostLead;
 
     static ListenerFactory& listenerFactory();
     // Tests read the rest of the run's state through it.
