@@ -173,24 +173,27 @@ void RowCheck::finish() {
     if (done) done(summary);
 }
 
-// What a run spends or earns: the balance and the power-ups bought for the next real run.
+// The runs play on a copy of the store held in memory: nothing they spend or earn reaches
+// the player's file, even if the game is killed in the middle.
 void RowCheck::keepStore() {
-    kept_.coins = store()->getIntegerForKey(Common::kCoin, 0);
-    for (int i = 0; i < 4; ++i) kept_.powerUps[i] = store()->getBoolForKey(kPowerUpKeys[i], false);
+    store()->beginMemoryOnly();
     if (engine::Application* app = engine::Application::getInstance()) {
         kept_.hadSeed = app->hasLaunchOption("seed");
         kept_.seed = app->getLaunchOption("seed");
     }
 }
 
-// Every run starts without power-ups; the player's come back at the end.
+// Every run starts from the player's store, without power-ups; at the end the store is the
+// player's again and saves as before.
 void RowCheck::restoreStore() {
-    store()->setIntegerForKey(Common::kCoin, kept_.coins);
-    for (int i = 0; i < 4; ++i) {
-        store()->setBoolForKey(kPowerUpKeys[i], running_ ? false : kept_.powerUps[i]);
+    store()->endMemoryOnly();
+    if (running_) {
+        store()->beginMemoryOnly();
+        for (const char* key : kPowerUpKeys) store()->setBoolForKey(key, false);
+        return;
     }
     engine::Application* app = engine::Application::getInstance();
-    if (running_ || !app) return;
+    if (!app) return;
     if (kept_.hadSeed) {
         app->setLaunchOption("seed", kept_.seed);
     } else {

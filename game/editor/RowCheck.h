@@ -18,7 +18,9 @@ namespace vandrell {
 // aim seeded by the row and the seed (so a check of one row always comes out the same). The
 // runs go by in fast-forward (fixed 1/60 s frames, many to a drawn frame). Nothing of them
 // stays in the store: the coin balance and the power-ups bought are as they were, no best
-// time is written, no level opens. When the last run is over, done is called (from the frame
+// time is written, no level opens: they play on the store held in memory
+// (UserDefault::beginMemoryOnly), so the player's file is not written until the check is over,
+// even by a kill in the middle. When the last run is over, done is called (from the frame
 // loop; the check may be destroyed in it).
 class RowCheck {
 public:
@@ -58,8 +60,6 @@ public:
 
 private:
     struct Kept {
-        int coins = 0;
-        bool powerUps[4] = {};
         bool hadSeed = false;  // the host's --seed, which the runs replace
         std::string seed;
     };

@@ -84,6 +84,33 @@ TEST_F(RowCheckTest, TwentySeedsOfAShortRowAndTheStoreAsItWas) {
     EXPECT_EQ(engine::Director::getInstance()->getFastForwardFrames(), 0);
 }
 
+// The runs' coins and flushes never reach the file, not even for a moment a kill could
+// keep: it is the same bytes on every frame of the check, and no save happens in it.
+TEST_F(RowCheckTest, TheSettingsFileIsNotWrittenWhileTheRowIsChecked) {
+    ASSERT_TRUE(game().launch());
+    game().store()->setIntegerForKey(Common::kCoin, 321);
+    ASSERT_TRUE(game().store()->flush());
+    const std::string before = game().storeFile();
+    const int saves = game().countTraces("store saved") + game().countTraces("store flushed");
+    std::optional<RowCheck::Summary> result;
+    RowCheck check(shortRow(), 2, [&](const RowCheck::Summary& s) { result = s; });
+    check.start();
+    int differing = 0;
+    for (int i = 0; i < 60 * 60 && !result; ++i) {
+        game().step(1);
+        if (game().storeFile() != before) ++differing;
+    }
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->won, 2);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(game().countTraces("store saved") + game().countTraces("store flushed"), saves);
+    EXPECT_EQ(game().store()->getIntegerForKey(Common::kCoin, 0), 321);
+    EXPECT_FALSE(game().store()->isMemoryOnly());
+    game().store()->setIntegerForKey(Common::kCoin, 322);
+    game().stepSeconds(1.5f);
+    EXPECT_NE(game().storeFile().find("int C_COIN=322\n"), std::string::npos);
+}
+
 // A gap nobody can swing over: the runs are lost, and against the tower before it.
 TEST_F(RowCheckTest, TheTowerBeforeAGapTooWideIsWhereTheRunsFall) {
     ASSERT_TRUE(game().launch());
