@@ -43,6 +43,16 @@ Refusal EditorSession::load(const CityRow& row) {
     return Refusal::none();
 }
 
+Refusal EditorSession::takeImport(const CityRow& row, const RowCheck::Summary& check) {
+    if (Refusal r = CityRules::checkRow(row)) return r;
+    selected = -1;
+    scroll = 0.0f;
+    commit(row);
+    lastCheck_ = check;
+    checkedPrint_ = row_.fingerprint();
+    return Refusal::none();
+}
+
 Refusal EditorSession::commit(CityRow next) {
     next.sortTowers();
     row_ = std::move(next);

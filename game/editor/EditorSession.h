@@ -28,6 +28,9 @@ public:
     const CityRow& row() const { return row_; }
     // Replaces the whole row (an import, a generated row): no rules but the row's own.
     Refusal load(const CityRow& row);
+    // A row imported from a file, with the pilot's check of it: the row from now on, as a
+    // change (undo goes back to the row before), its check shown.
+    Refusal takeImport(const CityRow& row, const RowCheck::Summary& check);
 
     Refusal add(const RowTower& tower);
     Refusal move(int index, const RowTower& to);

@@ -21,6 +21,7 @@ namespace vandrell {
 namespace {
 
 int checksMade = 0;
+int checksRunning = 0;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Level file units, as LevelLayout lays a row out.
 constexpr float kColumn = 110.0f;
@@ -105,6 +106,7 @@ RowCheck::~RowCheck() {
         d->getScheduler()->unscheduleFrameCallback(frameKey_);
         if (running_) {
             running_ = false;
+            --checksRunning;
             d->setFastForward(0, 0.0f);
             restoreStore();
             ChosenCity::clear();
@@ -112,8 +114,12 @@ RowCheck::~RowCheck() {
     }
 }
 
+bool RowCheck::isAnyRunning() { return checksRunning > 0; }
+
 void RowCheck::start() {
+    if (running_) return;
     running_ = true;
+    ++checksRunning;
     keepStore();
     director()->setFastForward(kFramesPerDraw, kFrameSeconds);
     director()->getScheduler()->scheduleFrameCallback(frameKey_, [this](float dt) { frame(dt); });
@@ -163,6 +169,7 @@ void RowCheck::endRun(bool won, float seconds, float fallX) {
 void RowCheck::finish() {
     done_ = true;
     running_ = false;
+    --checksRunning;
     director()->getScheduler()->unscheduleFrameCallback(frameKey_);
     director()->setFastForward(0, 0.0f);
     restoreStore();

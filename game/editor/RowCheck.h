@@ -57,6 +57,8 @@ public:
     // Starts the first run (replacing the running scene) and plays on in every frame.
     void start();
     bool isDone() const { return done_; }
+    // True while any check's runs are playing (started, not yet over or destroyed).
+    static bool isAnyRunning();
 
 private:
     struct Kept {
