@@ -28,10 +28,20 @@ VANDRELL_TEST_PACKAGES=(
   clang libclang-rt-14-dev
 )
 
-# vandrell_install_deps [--tests]: the build packages, and with --tests the test ones too.
+# The browser build (scripts/web-deps.sh): Emscripten, whose tools need Debian's acorn;
+# dpkg-dev unpacks the source packages it builds the libraries from; Chromium runs the page
+# for the browser test and the benchmarks.
+VANDRELL_WEB_PACKAGES=(
+  emscripten node-acorn dpkg-dev
+  chromium
+)
+
+# vandrell_install_deps [--tests|--web]: the build packages, and with --tests the test ones
+# too, with --web the browser build's.
 vandrell_install_deps() {
   local wanted=("${VANDRELL_BUILD_PACKAGES[@]}")
   [ "${1:-}" = "--tests" ] && wanted+=("${VANDRELL_TEST_PACKAGES[@]}")
+  [ "${1:-}" = "--web" ] && wanted+=("${VANDRELL_WEB_PACKAGES[@]}")
   local missing=()
   local p
   for p in "${wanted[@]}"; do

@@ -34,6 +34,36 @@ bool parseSpan(const std::string& text, long minimum, long maximum) {
            parseInteger(text.substr(dash + 1), minimum, maximum, last) && first <= last;
 }
 
+// One choice of the assist panel: aim=0|8|16|24, speed=100|85|70, practice[=on|off].
+bool assistItem(const std::string& item) {
+    static const std::map<std::string, std::vector<std::string>> choices = {
+        {"aim", {"0", "8", "16", "24"}},
+        {"speed", {"100", "85", "70"}},
+        {"practice", {"on", "off"}},
+    };
+    if (item == "practice") return true;
+    const size_t eq = item.find('=');
+    if (eq == std::string::npos) return false;
+    auto it = choices.find(item.substr(0, eq));
+    if (it == choices.end()) return false;
+    for (const std::string& value : it->second) {
+        if (item.substr(eq + 1) == value) return true;
+    }
+    return false;
+}
+
+// "off" or a comma-separated list of choices.
+bool parseAssists(const std::string& text) {
+    if (text == "off") return true;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = text.find(',', from);
+        if (!assistItem(text.substr(from, comma - from))) return false;
+        if (comma == std::string::npos) return true;
+        from = comma + 1;
+    }
+}
+
 using Setter = std::function<bool(LaunchOptions&, const std::string&)>;
 
 // YYYY-MM-DD, month 1 to 12, day 1 to 31.
@@ -81,6 +111,14 @@ Setter span(std::string LaunchOptions::*field, long minimum, long maximum) {
     };
 }
 
+Setter assists(std::string LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string& v) {
+        if (!parseAssists(v)) return false;
+        o.*field = v;
+        return true;
+    };
+}
+
 // Options that take a value, with what the value must be (for the error line).
 struct ValueOption {
     Setter set;
@@ -106,6 +144,9 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--import", {text(&LaunchOptions::importFile), "a file name"}},
         {"--jobs",
          {integer(&LaunchOptions::jobs, 1, INT_MAX), "a whole number from 1 to 2147483647"}},
+        {"--assist",
+         {assists(&LaunchOptions::assist),
+          "off or a list such as aim=16,speed=85,practice (aim 0/8/16/24, speed 100/85/70)"}},
     };
     return table;
 }
@@ -117,7 +158,8 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
         {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
         {"--trace-hash", &LaunchOptions::traceHash},
         {"--autoplay", &LaunchOptions::autoplay}, {"--prove", &LaunchOptions::prove},
-        {"--classic", &LaunchOptions::classic}, {"--editor", &LaunchOptions::editor},
+        {"--classic", &LaunchOptions::classic}, {"--noisy", &LaunchOptions::noisy},
+        {"--editor", &LaunchOptions::editor},
     };
     return table;
 }
@@ -176,10 +218,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& opt
 // The proof plays its own runs, headless, with nothing else driving the game.
 bool CommandLine::checkProof(const LaunchOptions& options, std::string& error) {
     if (!options.prove) {
-        if (!options.levels.empty() || !options.seeds.empty() || options.jobs) {
+        if (!options.levels.empty() || !options.seeds.empty() || options.jobs || options.noisy) {
             error = std::string(!options.levels.empty() ? "--levels"
                                 : !options.seeds.empty() ? "--seeds"
-                                                         : "--jobs") +
+                                : options.jobs           ? "--jobs"
+                                                         : "--noisy") +
                     " goes with --prove";
             return false;
         }
@@ -237,6 +280,12 @@ std::string CommandLine::usage() {
            "  --seeds A-B        seeds --prove plays (default 0-19)\n"
            "  --jobs N           worker processes --prove shares its runs among (default:\n"
            "                     one per core it may use)\n"
+           "  --noisy            --prove with a pilot of less precise hands (it aims as if\n"
+           "                     its finger were exact, and is up to 0.25 s late), two runs\n"
+           "                     a seed; exit status 3 if a level won less than 95 %\n"
+           "  --assist LIST      the runs' assists instead of the player's: off, or e.g.\n"
+           "                     aim=16,speed=85,practice (--prove plays without them unless\n"
+           "                     given; --classic always plays without)\n"
            "  --monkey N         send N random taps, drags and back keys to whatever screen\n"
            "                     shows (with --seed S: the same ones each time)\n"
            "  --trace-hash       print a hash of the game's state after every frame\n"

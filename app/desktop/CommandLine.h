@@ -34,6 +34,9 @@ struct LaunchOptions {
     std::string date;        // the city of the day's date, YYYY-MM-DD (empty: today's)
     std::string importFile;  // a city file to check and add to the player's cities
     std::optional<long> jobs;  // --prove's worker processes (empty: one per core)
+    bool noisy = false;      // --prove with a pilot of less precise hands, two runs a seed
+    std::string assist;      // the runs' assists, "off" or "aim=R,speed=P,practice" (empty:
+                             // the player's; --prove: none)
 };
 
 // Parses `vandrell`'s arguments. Pure: reads nothing but the arguments and touches no files.

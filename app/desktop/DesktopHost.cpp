@@ -162,8 +162,10 @@ void DesktopHost::passLaunchOptions(engine::Application& app) {
         app.setLaunchOption("prove", "yes");
         if (!options_.levels.empty()) app.setLaunchOption("prove-levels", options_.levels);
         if (!options_.seeds.empty()) app.setLaunchOption("prove-seeds", options_.seeds);
+        if (options_.noisy) app.setLaunchOption("prove-noisy", "yes");
         if (options_.jobs) app.setLaunchOption("prove-jobs", std::to_string(*options_.jobs));
     }
+    if (!options_.assist.empty()) app.setLaunchOption("assist", options_.assist);
 }
 
 // A recording needs a known seed to replay: without --seed one is drawn here, as the game

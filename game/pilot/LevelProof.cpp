@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "base/Common.h"
 #include "engine/Application.h"
@@ -37,10 +38,10 @@ T median(std::vector<T> values) {
 
 // Differs from run to run, but is the same for a row and seed each time the proof is made:
 // two levels that play the same row (11 and 12) play the same runs.
-uint32_t LevelProof::errorSeedFor(int level, int seed) {
+uint32_t LevelProof::errorSeedFor(int level, int seed, int hand) {
     uint32_t row = 0;
     for (char c : LevelLayout::keyForLevel(level)) row = row * 31u + uint32_t(c);
-    return row * 7919u + uint32_t(seed);
+    return row * 7919u + uint32_t(seed) + uint32_t(hand) * 104729u;
 }
 
 bool LevelProof::parseSpan(const std::string& text, Span& span) {
@@ -94,7 +95,8 @@ void LevelProof::start() {
 // True in the parent, which reads the workers' results in its first frame; a worker returns
 // false with its share set, to play it.
 bool LevelProof::startWorkers() {
-    const int jobs = int(std::min<long long>(jobs_, levels_.count() * seeds_.count()));
+    const int jobs =
+        int(std::min<long long>(jobs_, levels_.count() * seeds_.count() * hands()));
     if (jobs <= 1 || !tabling()) return false;
     workers_ = std::make_unique<ProofWorkers>();
     const int index = workers_->start(jobs);
@@ -125,10 +127,11 @@ void LevelProof::collectFromWorkers() {
         byLevel[size_t(r.level - levels_.first)].push_back(r);
         for (; next <= levels_.last; ++next) {
             std::vector<Result>& ofLevel = byLevel[size_t(next - levels_.first)];
-            if (static_cast<long long>(ofLevel.size()) < seeds_.count()) break;
-            std::sort(ofLevel.begin(), ofLevel.end(),
-                      [](const Result& a, const Result& b) { return a.seed < b.seed; });
-            print_(row(next, ofLevel));
+            if (static_cast<long long>(ofLevel.size()) < seeds_.count() * hands()) break;
+            std::sort(ofLevel.begin(), ofLevel.end(), [](const Result& a, const Result& b) {
+                return a.seed != b.seed ? a.seed < b.seed : a.hand < b.hand;
+            });
+            print_(row(next, ofLevel, noisy_));
             results_.insert(results_.end(), ofLevel.begin(), ofLevel.end());
         }
     };
@@ -140,15 +143,17 @@ void LevelProof::collectFromWorkers() {
     finish(!ok || next <= levels_.last);
 }
 
-// Cases count level by level, seed by seed.
+// Cases count level by level, seed by seed, hand by hand.
 bool LevelProof::mine() const {
     const long long index =
-        (level_ - levels_.first) * seeds_.count() + (seed_ - seeds_.first);
+        ((level_ - levels_.first) * seeds_.count() + (seed_ - seeds_.first)) * hands() + hand_;
     return index % share_.count == share_.index;
 }
 
 bool LevelProof::nextCase() {
     do {
+        if (++hand_ < hands()) continue;
+        hand_ = 0;
         if (seed_ < seeds_.last) {  // never past the last: it may be the top of the int range
             ++seed_;
         } else {
@@ -167,7 +172,8 @@ void LevelProof::beginRun() {
     if (engine::Application* app = engine::Application::getInstance()) {
         app->setLaunchOption("seed", std::to_string(seed_));
     }
-    pilot_ = std::make_unique<Pilot>(errorSeedFor(level_, seed_));
+    pilot_ = std::make_unique<Pilot>(errorSeedFor(level_, seed_, hand_),
+                                     noisy_ ? Pilot::Style::noisy() : Pilot::Style::steady());
     engine::Scene* scene = GamePlayScene::createScene();
     if (!scene) {
         endRun(false, 0.0f);
@@ -180,7 +186,9 @@ void LevelProof::frame(float dt) {
     if (done_) return;
     GamePlayScene* run = PilotEyes::runOnScreen();
     if (!run) return;
-    if (run->hasWon() || run->hasLost() || run->getElapsedTime() > kMaxRunSeconds) {
+    // A stray tap on the pause button would hold the run still for good: it counts as lost.
+    if (run->hasWon() || run->hasLost() || run->isPaused() ||
+        run->getElapsedTime() > kMaxRunSeconds) {
         endRun(run->hasWon(), run->getElapsedTime());
         return;
     }
@@ -188,7 +196,14 @@ void LevelProof::frame(float dt) {
 }
 
 void LevelProof::endRun(bool won, float seconds) {
-    results_.push_back(Result{level_, seed_, won, seconds, pilot_ ? pilot_->hand().tapCount() : 0});
+    Result result{level_, seed_, won, seconds};
+    result.hand = hand_;
+    if (pilot_) {
+        result.taps = pilot_->hand().tapCount();
+        result.throws = pilot_->throws();
+        result.held = pilot_->ropes();
+    }
+    results_.push_back(result);
     if (!tabling()) print_(resultLine(results_.back()));
     if (nextCase()) {
         beginRun();
@@ -202,17 +217,33 @@ void LevelProof::printRow() {
     for (const Result& r : results_) {
         if (r.level == level_) ofLevel.push_back(r);
     }
-    print_(row(level_, ofLevel));
+    print_(row(level_, ofLevel, noisy_));
 }
 
 void LevelProof::finish(bool failed) {
     done_ = true;
-    const bool allWon =
-        std::all_of(results_.begin(), results_.end(), [](const Result& r) { return r.won; });
     if (engine::Application* app = engine::Application::getInstance()) {
-        app->setExitStatus(failed ? kFailedStatus : allWon ? 0 : kLostStatus);
+        app->setExitStatus(failed ? kFailedStatus : passed() ? 0 : kLostStatus);
     }
     director()->end();
+}
+
+// Every run won; for the noisy proof, every level at its bar. A worker plays a share, so it
+// judges only the runs it played; the table's process judges them all.
+bool LevelProof::passed() const {
+    if (!noisy_) {
+        return std::all_of(results_.begin(), results_.end(),
+                           [](const Result& r) { return r.won; });
+    }
+    if (!tabling()) return true;
+    std::map<int, std::pair<int, int>> byLevel;  // runs, won
+    for (const Result& r : results_) {
+        ++byLevel[r.level].first;
+        byLevel[r.level].second += r.won;
+    }
+    return std::all_of(byLevel.begin(), byLevel.end(), [](const auto& level) {
+        return level.second.second >= kNoisyBar * level.second.first - 1e-9;
+    });
 }
 
 std::string LevelProof::header() {
@@ -222,17 +253,17 @@ std::string LevelProof::header() {
 // The time in hexadecimal floating point: a median of the times read back is the same to the
 // bit as one of the times played.
 std::string LevelProof::resultLine(const Result& r) {
-    char line[96];
-    std::snprintf(line, sizeof line, "result %d %d %d %a %d", r.level, r.seed, r.won ? 1 : 0,
-                  double(r.seconds), r.taps);
+    char line[128];
+    std::snprintf(line, sizeof line, "result %d %d %d %a %d %d %d %d", r.level, r.seed,
+                  r.won ? 1 : 0, double(r.seconds), r.taps, r.throws, r.held, r.hand);
     return line;
 }
 
 bool LevelProof::parseResult(const std::string& line, Result& r) {
     int won = 0, used = 0;
     double seconds = 0.0;
-    if (std::sscanf(line.c_str(), "result %d %d %d %la %d%n", &r.level, &r.seed, &won, &seconds,
-                    &r.taps, &used) != 5 ||
+    if (std::sscanf(line.c_str(), "result %d %d %d %la %d %d %d %d%n", &r.level, &r.seed, &won,
+                    &seconds, &r.taps, &r.throws, &r.held, &r.hand, &used) != 8 ||
         used != int(line.size()) || (won != 0 && won != 1)) {
         return false;
     }
@@ -242,7 +273,7 @@ bool LevelProof::parseResult(const std::string& line, Result& r) {
 }
 
 // The worst seed is the first one lost, or else the slowest.
-std::string LevelProof::row(int level, const std::vector<Result>& results) {
+std::string LevelProof::row(int level, const std::vector<Result>& results, bool withMisses) {
     std::vector<float> times;
     std::vector<int> taps;
     int won = 0;
@@ -261,7 +292,16 @@ std::string LevelProof::row(int level, const std::vector<Result>& results) {
                   int(results.size()), double(median(times)), median(taps),
                   worst ? worst->seed : -1, worst && !worst->won ? "lost at" : "won in",
                   worst ? double(worst->seconds) : 0.0);
-    return line;
+    if (!withMisses) return line;
+    int throws = 0, held = 0;
+    for (const Result& r : results) {
+        throws += r.throws;
+        held += std::min(r.held, r.throws);
+    }
+    char misses[48];
+    std::snprintf(misses, sizeof misses, "  %4.1f %% of %d throws held nowhere",
+                  throws ? 100.0 * (throws - held) / throws : 0.0, throws);
+    return line + std::string(misses);
 }
 
 }  // namespace vandrell

@@ -33,6 +33,9 @@ public:
         bool won = false;
         float seconds = 0.0f;  // the run's time (its clock stops at the finish)
         int taps = 0;
+        int throws = 0;  // throws the pilot made ...
+        int held = 0;    // ... and ropes that held
+        int hand = 0;    // which of the seed's hands played (the noisy proof plays several)
     };
     struct Share {
         int index = 0;  // 0 to count - 1
@@ -45,9 +48,14 @@ public:
     // Exit status when a seed was lost, and when a worker process failed.
     static constexpr int kLostStatus = 3;
     static constexpr int kFailedStatus = 1;
+    // The noisy proof plays each seed with this many hands of its own ...
+    static constexpr int kNoisyHands = 2;
+    // ... and a city passes when it wins at least this share of those runs (38 of 40).
+    static constexpr double kNoisyBar = 0.95;
 
-    // The seed of the pilot's own aiming errors in the run of level with seed.
-    static uint32_t errorSeedFor(int level, int seed);
+    // The seed of the pilot's own aiming errors in the run of level with seed (and hand, for
+    // the noisy proof's further hands).
+    static uint32_t errorSeedFor(int level, int seed, int hand = 0);
 
     // "A-B" or "A" (A = B); false for anything else or B < A.
     static bool parseSpan(const std::string& text, Span& span);
@@ -64,6 +72,9 @@ public:
 
     // Worker processes to share the cases among (1: every run in this process).
     void setJobs(int jobs) { jobs_ = jobs; }
+    // The pilot plays with Pilot::Style::noisy, kNoisyHands runs a seed, the rows say how many
+    // throws held nowhere, and a city passes at kNoisyBar. Before start.
+    void setNoisy(bool noisy) { noisy_ = noisy; }
     // Prints the table's header, starts the first run and plays on in every frame. With
     // jobs, forks the workers instead and prints the table from their results, in order.
     void start();
@@ -74,8 +85,10 @@ public:
     // One run's result as a share prints it, and read back exactly (the time to the bit).
     static std::string resultLine(const Result& result);
     static bool parseResult(const std::string& line, Result& result);
-    // The table's row of one level from its results.
-    static std::string row(int level, const std::vector<Result>& results);
+    // The table's row of one level from its results; withMisses adds the share of throws
+    // that held nowhere (the noisy proof's table).
+    static std::string row(int level, const std::vector<Result>& results,
+                           bool withMisses = false);
 
 private:
     void frame(float dt);
@@ -90,15 +103,19 @@ private:
     bool startWorkers();
     void collectFromWorkers();
     void finish(bool failed = false);
+    bool passed() const;
+    int hands() const { return noisy_ ? kNoisyHands : 1; }
 
     Span levels_;
     Span seeds_;
     Print print_;
     Share share_;
     int jobs_ = 1;
+    bool noisy_ = false;
     std::unique_ptr<ProofWorkers> workers_;
     int level_ = 0;
     int seed_ = 0;
+    int hand_ = 0;
     std::unique_ptr<Pilot> pilot_;
     std::vector<Result> results_;
     bool done_ = false;

@@ -31,6 +31,10 @@ constexpr float kGrid = 24.0f;
 // tap's error and a little more for the forecast of the view (the head, which the view
 // follows, tumbles about the figure's middle).
 constexpr float kAimSlack = PilotHand::kTapErrorPoints + 4.0f;
+// Without room for the finger's error: anything that looks solid.
+constexpr float kExactAimSlack = 0.0f;
+// A person's touch comes up to this much later than their quickest.
+constexpr double kNoisyLateSeconds = 0.25;
 // Aims are taken from the middle of a tower, this share of its width in from each side.
 constexpr float kAimSide = 0.15f;
 // An anchor may lie up to this far behind the hand: a rope held behind the figure keeps the
@@ -111,7 +115,12 @@ float turnBetween(const engine::Vec2& a, const engine::Vec2& b) {
 
 }  // namespace
 
-Pilot::Pilot(uint32_t errorSeed) : hand_(errorSeed) {}
+Pilot::Style Pilot::Style::steady() { return Style{kAimSlack, 0.0}; }
+
+Pilot::Style Pilot::Style::noisy() { return Style{kExactAimSlack, kNoisyLateSeconds}; }
+
+Pilot::Pilot(uint32_t errorSeed, Style style)
+    : style_(style), hand_(errorSeed, style.lateSeconds) {}
 
 void Pilot::idle(double dt) {
     seen_ = false;
@@ -136,9 +145,13 @@ void Pilot::play(const Sight& sight, double dt) {
     }
 }
 
-// Speeds are read off the motion between two frames, as an eye does.
+// Speeds are read off the motion between two frames, as an eye does; a slowed run moves
+// less in a frame shown, and is forecast in its own time.
 void Pilot::observe(const Sight& sight, double dt) {
-    if (dt > 0.0) dt_ = dt;
+    if (dt > 0.0) {
+        shownDt_ = dt;
+        dt_ = dt * double(sight.pace);
+    }
     const float step = float(dt_);
     figure_.v = seen_ ? (sight.figure - figure_.at) * (1.0f / step) : engine::Vec2();
     const engine::Vec2 headOffset = sight.head - sight.figure;
@@ -161,6 +174,7 @@ void Pilot::followRope(const Sight& sight) {
         return;
     }
     if (!rope_) {
+        ++ropes_;
         Rope rope;
         const auto& tap = hand_.lastTap();
         rope.anchor = tap && tap->world.distance(sight.ropeTop) < kTowerTrack ? tap->world
@@ -190,7 +204,9 @@ void Pilot::followRope(const Sight& sight) {
 }
 
 float Pilot::horizon() const {
-    const double frames = std::ceil(hand_.secondsToEarliestTap() / dt_ - 1e-6);
+    // A hand that is often late plans for its usual lateness.
+    const double expected = hand_.secondsToEarliestTap() + style_.lateSeconds / 2.0;
+    const double frames = std::ceil(expected / shownDt_ - 1e-6);
     return float(frames * dt_);
 }
 
@@ -226,7 +242,8 @@ void Pilot::whenFree(const Sight& sight) {
     if (now.empty()) now = throwsAt(sight, t, floor = kFloor);
     if (now.empty()) return;
     const float toFloor = SwingModel::timeToHeight(figure_, kFloor);
-    const bool urgent = toFloor < t + kDangerSeconds;
+    // ... and keeps room for its worst.
+    const bool urgent = toFloor < t + kDangerSeconds + float(style_.lateSeconds / 2.0);
     if (!urgent) {
         // A rope that carries no further than the flight already does is not thrown.
         if (now.front().score < flightScore(sight, figure_) + kThrowGain) return;
@@ -238,7 +255,7 @@ void Pilot::whenFree(const Sight& sight) {
         }
     }
     const Throw& best = now.front();
-    hand_.plan(best.anchor + cameraIn(sight, t), sight.window);
+    if (hand_.planAt(best.anchor + cameraIn(sight, t), best.anchor, sight.window)) ++throws_;
 }
 
 // Lets go on the upswing when no moment over the next seconds of this rope would give a
@@ -321,8 +338,9 @@ std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t, float flo
 std::optional<float> Pilot::scoreAt(const Sight& sight, float t, const engine::Vec2& camera,
                                     const Throw& th, float floor) const {
     const engine::Vec2 screen = th.anchor + camera;
-    if (screen.x < kAimSlack || screen.y < kAimSlack ||
-        screen.x > sight.window.width - kAimSlack || screen.y > sight.window.height - kAimSlack) {
+    const float slack = style_.aimSlack;
+    if (screen.x < slack || screen.y < slack || screen.x > sight.window.width - slack ||
+        screen.y > sight.window.height - slack) {
         return std::nullopt;
     }
     const SwingModel::State from = figureIn(t);
@@ -343,18 +361,19 @@ std::optional<float> Pilot::throwScore(const Sight& sight, const SwingModel::Sta
 // finger may land in holds on that tower.
 void Pilot::candidates(const Sight& sight, const engine::Vec2& camera,
                        std::vector<engine::Vec2>& out, std::vector<int>& towerOf) const {
-    const float left = std::max(-camera.x, -sight.camera.x) + kAimSlack;
-    const float right = std::min(-camera.x, -sight.camera.x) + sight.window.width - kAimSlack;
-    const float bottom = std::max(-camera.y, -sight.camera.y) + kAimSlack;
-    const float top = std::min(-camera.y, -sight.camera.y) + sight.window.height - kAimSlack;
+    const float slack = style_.aimSlack;
+    const float left = std::max(-camera.x, -sight.camera.x) + slack;
+    const float right = std::min(-camera.x, -sight.camera.x) + sight.window.width - slack;
+    const float bottom = std::max(-camera.y, -sight.camera.y) + slack;
+    const float top = std::min(-camera.y, -sight.camera.y) + sight.window.height - slack;
     for (size_t i = 0; i < sight.towers.size(); ++i) {
         const TowerSight& tower = sight.towers[i];
         // The middle of the tower, as a person aims: well clear of its sides.
-        const float side = std::max(kAimSlack, kAimSide * tower.size.width);
+        const float side = std::max(slack, kAimSide * tower.size.width);
         const float x0 = std::max(left, tower.origin.x + side);
         const float x1 = std::min(right, tower.origin.x + tower.size.width - side);
-        const float y0 = std::max(bottom, tower.origin.y + kAimSlack);
-        const float y1 = std::min(top, tower.origin.y + tower.size.height - kAimSlack);
+        const float y0 = std::max(bottom, tower.origin.y + slack);
+        const float y1 = std::min(top, tower.origin.y + tower.size.height - slack);
         for (float y = y1; y >= y0; y -= kGrid) {
             for (float x = x0; x <= x1; x += kGrid) {
                 const engine::Vec2 p(x, y);
@@ -374,13 +393,14 @@ bool Pilot::safeToAim(const Sight& sight, const engine::Vec2& world, const engin
                                         {-0.5f, -0.87f}, {0, -1}, {0.5f, -0.87f}, {0.87f, -0.5f}};
     if (sight.towerAt(world) != tower) return false;
     for (const engine::Vec2& d : kRim) {
-        if (sight.towerAt(world + d * kAimSlack) != tower) return false;
+        if (sight.towerAt(world + d * style_.aimSlack) != tower) return false;
     }
     for (size_t i = 0; i < sizeof kRim / sizeof kRim[0]; i += 2) {
-        if (sight.towerAt(world + kRim[i] * (0.5f * kAimSlack)) != tower) return false;
+        if (sight.towerAt(world + kRim[i] * (0.5f * style_.aimSlack)) != tower) return false;
     }
     const engine::Vec2 screen = world + camera;
     for (const engine::Rect& button : sight.buttons) {
+        // Buttons are always given a wide berth: a stray tap on one stops the run.
         if (screen.x > button.getMinX() - kAimSlack && screen.x < button.getMaxX() + kAimSlack &&
             screen.y > button.getMinY() - kAimSlack && screen.y < button.getMaxY() + kAimSlack) {
             return false;

@@ -19,12 +19,31 @@ namespace vandrell {
 // through its PilotHand only.
 class Pilot {
 public:
-    explicit Pilot(uint32_t errorSeed);
+    // How the pilot's hand and eye behave.
+    struct Style {
+        // An aim is kept this far from a tower's edges, the window's edges and buttons.
+        float aimSlack;
+        // Each touch comes a random 0 to this many seconds after it could.
+        double lateSeconds;
+
+        // Aims with room for its finger's error, touches as soon as it can: the autoplay
+        // and the level proof.
+        static Style steady();
+        // Aims at what looks solid, as if its finger were exact, and is often late: a player
+        // with less precise hands (the proof's --noisy).
+        static Style noisy();
+    };
+
+    explicit Pilot(uint32_t errorSeed, Style style = Style::steady());
 
     // One frame of a run as it is shown now, dt the frame's length in seconds.
     void play(const Sight& sight, double dt);
     // A frame without a run to play (another screen): the hand still finishes its tap.
     void idle(double dt);
+
+    // Throws the pilot made, and ropes it has seen hold (the plane's among them).
+    int throws() const { return throws_; }
+    int ropes() const { return ropes_; }
 
     PilotHand& hand() { return hand_; }
     const PilotHand& hand() const { return hand_; }
@@ -77,8 +96,10 @@ private:
     bool reachesFinish(const Sight& sight, const SwingModel::State& s) const;
     float pastFinish(const Sight& sight, const SwingModel::State& s) const;
 
+    Style style_;
     PilotHand hand_;
-    double dt_ = 1.0 / 60.0;
+    double dt_ = 1.0 / 60.0;      // game seconds a frame (the run may be slowed)
+    double shownDt_ = 1.0 / 60.0; // seconds a frame is shown
     bool seen_ = false;
     SwingModel::State figure_;  // the middle of the figure, as last seen
     engine::Vec2 handOffset_;   // from the middle to the hand
@@ -87,6 +108,8 @@ private:
     engine::Vec2 head_;
     std::optional<Rope> rope_;
     double sinceRope_ = 1.0;  // seconds since the last rope went
+    int throws_ = 0;
+    int ropes_ = 0;
 };
 
 }  // namespace vandrell

@@ -65,6 +65,7 @@ Sight PilotEyes::look(const GamePlayScene& scene) {
     Sight sight;
     sight.window = engine::Director::getInstance()->getVisibleSize();
     sight.camera = scene.getWorldContainer()->getPosition();
+    sight.pace = scene.getAssists().pace();
     // The world holds no buttons, and most of the scene's nodes.
     sight.buttons = buttonsUnder(&scene, scene.getWorldContainer());
     if (scene.getRedArea()) sight.finishX = scene.getRedArea()->getPositionX();

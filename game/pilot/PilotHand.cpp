@@ -22,11 +22,20 @@ engine::Vec2 inside(const engine::Vec2& p, const engine::Size& window) {
 
 }  // namespace
 
-PilotHand::PilotHand(uint32_t errorSeed) : errors_(errorSeed) {}
+PilotHand::PilotHand(uint32_t errorSeed, double lateSeconds)
+    : errors_(errorSeed), lateSeconds_(lateSeconds), lateness_(errorSeed ^ 0x5bd1e995u) {}
 
 bool PilotHand::plan(const engine::Vec2& aim, const engine::Size& window) {
     Pending tap;
     tap.from = tap.to = aim;
+    return planTouch(tap, window);
+}
+
+bool PilotHand::planAt(const engine::Vec2& aim, const engine::Vec2& world,
+                       const engine::Size& window) {
+    Pending tap;
+    tap.from = tap.to = aim;
+    if (lateSeconds_ > 0.0) tap.world = world;
     return planTouch(tap, window);
 }
 
@@ -44,6 +53,10 @@ bool PilotHand::planTouch(const Pending& touch, const engine::Size& window) {
     pending_ = touch;
     pending_->from = inside(touch.from, window);
     pending_->to = inside(touch.to, window);
+    window_ = window;
+    if (lateSeconds_ > 0.0) {
+        pending_->late = std::uniform_real_distribution<double>(0.0, lateSeconds_)(lateness_);
+    }
     return true;
 }
 
@@ -60,7 +73,10 @@ void PilotHand::tick(double dt, const engine::Vec2& camera) {
         return;
     }
     pending_->age += dt;
-    if (pending_->age < kReactionSeconds || sinceLastTap_ < kTapGapSeconds) return;
+    if (pending_->age < kReactionSeconds + pending_->late || sinceLastTap_ < kTapGapSeconds) {
+        return;
+    }
+    if (pending_->world) pending_->from = inside(*pending_->world + camera, window_);
     touchDown(camera);
 }
 

@@ -35,12 +35,18 @@ public:
     };
 
     // errorSeed seeds the hand's own generator of aiming errors (never the game's).
-    explicit PilotHand(uint32_t errorSeed);
+    // lateSeconds: each touch comes a random 0 to lateSeconds later than it could, from a
+    // generator of its own (0: always as soon as it can).
+    explicit PilotHand(uint32_t errorSeed, double lateSeconds = 0.0);
 
     // Plans a tap at aim (screen point) decided now; false when a touch is already on its
     // way. The aim is pulled inside the window by more than the error, so the finger always
     // lands on screen.
     bool plan(const engine::Vec2& aim, const engine::Size& window);
+    // The same for a throw at a world point, aim where it is planned to be on screen: a hand
+    // that may come late follows the point on screen as an eye follows a tower, and lands
+    // on it wherever it then is.
+    bool planAt(const engine::Vec2& aim, const engine::Vec2& world, const engine::Size& window);
     // Plans a drag from one screen point to another, the finger moving at an even pace for
     // seconds (a scroll). Its start obeys the same limits as a tap.
     bool planDrag(const engine::Vec2& from, const engine::Vec2& to, double seconds,
@@ -69,6 +75,8 @@ private:
         bool down = false;     // a drag's finger is on the glass
         double held = 0.0;     // seconds it has been down
         engine::Vec2 error;    // where the finger lands, from where it was aimed
+        double late = 0.0;     // seconds it comes after it could
+        std::optional<engine::Vec2> world;  // the world point followed, when late
     };
     bool planTouch(const Pending& touch, const engine::Size& window);
     void touchDown(const engine::Vec2& camera);
@@ -82,6 +90,9 @@ private:
     double sinceLastTap_ = kTapGapSeconds;
     int tapCount_ = 0;
     std::mt19937 errors_;
+    double lateSeconds_;
+    std::mt19937 lateness_;
+    engine::Size window_;
 };
 
 }  // namespace vandrell

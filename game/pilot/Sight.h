@@ -31,6 +31,7 @@ struct Sight {
     bool running = false;  // the figure is in play: the run has started, is neither won nor lost
     engine::Size window;
     engine::Vec2 camera;
+    float pace = 1.0f;        // the run's speed: game seconds per second shown
     engine::Vec2 hand;
     engine::Vec2 head;
     engine::Vec2 figure;      // the middle of the figure: its parts weighted by their size

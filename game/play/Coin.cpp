@@ -9,9 +9,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <climits>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace vandrell {
 
@@ -186,11 +187,14 @@ bool Coin::readScale(const std::string& line, float& out) {
         j = skipDigits(line, j, exponentDigits);
         if (exponentDigits > 0) i = j;
     }
-    // from_chars always reads with a '.' point, whatever the process locale says.
+    // The classic locale reads a '.' point whatever the process locale says (from_chars would
+    // too, but the browser build's C++ library has none for floating point).
+    std::istringstream number(line.substr(start, i - start));
+    number.imbue(std::locale::classic());
     double value = 0.0;
-    auto result = std::from_chars(line.data() + start, line.data() + i, value);
+    number >> value;
     out = static_cast<float>(negative ? -value : value);
-    return result.ec == std::errc() && std::isfinite(out);
+    return !number.fail() && std::isfinite(out);
 }
 
 // A decimal integer: spaces and a sign allowed in front, reading stops at the first non-digit,

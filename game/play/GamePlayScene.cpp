@@ -41,6 +41,7 @@
 #include "play/CoinPatterns.h"
 #include "play/CollisionImages.h"
 #include "play/GameRandom.h"
+#include "play/RunRecord.h"
 #include "play/TowerCollision.h"
 #include "play/TreeSprite.h"
 #include "popups/GameOverLayer.h"
@@ -198,6 +199,7 @@ bool GamePlayScene::init() {
     imageTrees = CollisionImages::get();
     engine::AudioEngine::getInstance()->playBackgroundMusic("sound/gameplay_loop.mp3", true);
     readPowerUps();
+    assists = Assists::forRun();
     runCoins = 0;
     coins = 0;
     elapsedTime = 0.0f;
@@ -300,6 +302,11 @@ void GamePlayScene::hashState(engine::StateHash& hash) const {
     hash.add(won);
     hash.add(lost);
     hash.add(ropeAttached);
+    if (assists.any()) {
+        hash.add(assists.aimRadius);
+        hash.add(assists.speedPercent);
+        hash.add(assists.practice);
+    }
     if (!world) return;
     for (const b2Body* body = world->world().GetBodyList(); body; body = body->GetNext()) {
         const b2Vec2& p = body->GetPosition();
@@ -314,8 +321,11 @@ void GamePlayScene::hashState(engine::StateHash& hash) const {
     }
 }
 
-void GamePlayScene::update(float dt) {
+// Game speed scales the run's own time, inside the run: the same taps on the same frames
+// give the same assisted run.
+void GamePlayScene::update(float realDt) {
     if (paused) return;
+    const float dt = realDt * assists.pace();
     runFrame(dt);
     if (!runListener) return;
     if (lost && !lossTold) {
@@ -393,6 +403,16 @@ void GamePlayScene::addTimer() {
     timeLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     timeLabel->setPosition(0.28f * size.width, 0.5f * size.height);
     plate->addChild(timeLabel, 2);
+    if (assists.any()) addAssistMark(plate);
+}
+
+// Left of the plate, in the gap before the coin panel.
+void GamePlayScene::addAssistMark(engine::Node* plate) {
+    engine::Sprite* mark = engine::Sprite::create("assist_mark.png");
+    mark->setName("assist mark");
+    const engine::Size size = plate->getContentSize();
+    mark->setPosition(-0.5f * mark->getContentSize().width - 4.0f, 0.5f * size.height);
+    plate->addChild(mark, 2);
 }
 
 // The camera: the head 300 points from the left edge; the view rises only when the head is
@@ -448,7 +468,7 @@ void GamePlayScene::updateTree(float dt) {
     for (const std::unique_ptr<Tree>& tree : trees) {
         b2Body* body = tree->type > 5 && caughtTree == tree.get() ? anchorBody : nullptr;
         tree->updateSprite(worldContainer, screenX(tree->position), width);
-        tree->update(dt, body);
+        tree->update(dt, body, assists.pace());
     }
 }
 
@@ -475,8 +495,13 @@ void GamePlayScene::createRope(const engine::Vec2& screenPoint) {
         return;
     }
     caughtTree = isCatchFlat(screenPoint);
+    engine::Vec2 at = screenPoint;
+    if (!caughtTree && assists.aimRadius > 0) {
+        at = forgivingAim(screenPoint);
+        caughtTree = isCatchFlat(at);
+    }
     engine::Vec2 q;
-    if (caughtTree) q = worldContainer->convertToNodeSpace(screenPoint);
+    if (caughtTree) q = worldContainer->convertToNodeSpace(at);
     // Without a hand (it fell out of the world) there is nothing to tie the rope to.
     if ((q.x == 0.0f && q.y == 0.0f) || !hand) {
         caughtTree = nullptr;
@@ -530,6 +555,15 @@ Tree* GamePlayScene::isCatchFlat(const engine::Vec2& screenPoint) const {
     return TowerCollision::findCaughtTree(
         trees, screenPoint,
         [this](int type, const engine::Vec2& point) { return getColor(type, point); });
+}
+
+engine::Vec2 GamePlayScene::forgivingAim(const engine::Vec2& screenPoint) const {
+    const engine::Size win = windowSize();
+    const engine::Rect screen(0.0f, 0.0f, win.width, win.height);
+    const std::optional<engine::Vec2> near = TowerCollision::nearestHold(
+        trees, screenPoint, float(assists.aimRadius), screen,
+        [this](int type, const engine::Vec2& point) { return getColor(type, point); });
+    return near ? *near : screenPoint;
 }
 
 engine::Color4B GamePlayScene::getColor(int type, const engine::Vec2& point) const {
@@ -768,8 +802,13 @@ void GamePlayScene::planeStart() {
 
 // Inside the world step: velocities only.
 void GamePlayScene::reboundCatch() {
-    engine::AudioEngine::getInstance()->playEffect(kReboundSound, false, 1.0f, 0.0f, 1.0f);
     powerUp.rebound = false;
+    practiceCatch();
+}
+
+// The rebound's throw up, without spending one. Inside the world step: velocities only.
+void GamePlayScene::practiceCatch() {
+    engine::AudioEngine::getInstance()->playEffect(kReboundSound, false, 1.0f, 0.0f, 1.0f);
     for (b2Body* body : characterBodies) body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     if (head) head->SetLinearVelocity(b2Vec2(0.0f, kReboundKickY));
     powerUp.reboundActive = true;
@@ -797,6 +836,11 @@ void GamePlayScene::reboundFlight() {
 void GamePlayScene::gameOver() {
     ++gameOverCalls;
     if (lost || won) return;
+    // Practice throws the figure back up at every fall, keeping a bought rebound unused.
+    if (assists.practice) {
+        if (!powerUp.reboundActive) practiceCatch();
+        return;
+    }
     if (powerUp.rebound) {
         reboundCatch();
         return;
@@ -899,19 +943,23 @@ void GamePlayScene::backToMain() {
     showEndPopup();
 }
 
-// A best time only when strictly shorter; the next level opens, without an upper bound.
+// A won run left before its results were stored (the pause popup's buttons) keeps its win.
+void GamePlayScene::onExit() {
+    if (won && !resultsStored) storeResults();
+    engine::Layer::onExit();
+}
+
+// A best time only when strictly shorter and without assists; the next level opens, without an
+// upper bound.
 void GamePlayScene::storeResults() {
+    resultsStored = true;
     store()->setIntegerForKey(Common::kCoin, coins);
     const bool chosen = ChosenCity::isChosen();
     const std::string bestKey = chosen ? ChosenCity::bestKey() : Common::levelBestKey(level);
-    const int best = store()->getIntegerForKey(bestKey, Common::kNoBestTime);
     // A chosen city without a key (a check's run) keeps no time.
-    if (won && !bestKey.empty() && truncated(elapsedTime) < best) {
-        store()->setIntegerForKey(bestKey, truncated(elapsedTime));
-    }
-    const int next = Common::nextLevel(level);
-    if (won && !chosen && store()->getIntegerForKey(Common::kLevelOpen, level) <= next) {
-        store()->setIntegerForKey(Common::kLevelOpen, next);
+    if (won && !bestKey.empty()) RunRecord::recordBestTime(bestKey, elapsedTime, assists);
+    if (won && !chosen) {
+        RunRecord::recordWin(level, assists);
     }
     store()->flush();
 }

@@ -17,6 +17,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/Touch.h"
 #include "engine/Vec2.h"
+#include "base/Assists.h"
 #include "physics/VRope.h"
 #include "play/Coin.h"
 #include "play/CoinPatterns.h"
@@ -79,6 +80,9 @@ public:
     ~GamePlayScene() override;
     // The frame loop (scheduled by startGame; run once with 0 at creation).
     void update(float dt) override;
+    // A won run left before its results were stored (paused during the finish walk, then
+    // exit or replay) stores them on its way out, so the win is never lost.
+    void onExit() override;
     // Replays: every body of the world (position, angle, velocities, awake) and the run's
     // state (timer, coins, won, lost, rope).
     void hashState(engine::StateHash& hash) const override;
@@ -172,6 +176,8 @@ public:
     // The finish figure once the finish is reached, else null.
     engine::Sprite* getFinishHero() const { return finishHero; }
     engine::Sprite* getBackground() const { return background; }
+    // The assists this run plays with (fixed at creation).
+    const Assists& getAssists() const { return assists; }
 
     // --- who watches a run
     // Makes the listener of a new run, which the scene then owns, or null for none. Called
@@ -217,12 +223,19 @@ private:
     float screenX(const engine::Vec2& worldPoint) const;
     engine::AffineTransform containerToScreen;  // the world container's, taken once per update
     void setTimeText(const std::string& text);
+    // The small mark beside the timer of a run with assists.
+    void addAssistMark(engine::Node* plate);
+    // Forgiving aim: the nearest point within the aim radius, on screen, where the rope
+    // would hold; screenPoint itself when none.
+    engine::Vec2 forgivingAim(const engine::Vec2& screenPoint) const;
     void pruneClouds(float windowWidth);
     void addCloud(float windowWidth);
     // The run starts hanging from the plane (before the frame loop is scheduled).
     void planeStart();
     // Instead of a loss, once per run: inside the world step, velocities only.
     void reboundCatch();
+    // The same throw up for practice, which spends nothing.
+    void practiceCatch();
     // The won run's character: sprites and bodies go, last to first.
     void destroyCharacter();
     // The finish overlay and the finish figure walking down from p (world-container points);
@@ -248,6 +261,7 @@ private:
     void gameOver();
 
     PowerUp powerUp;
+    Assists assists;
     bool paused = false;
     bool won = false;
     bool lost = false;
@@ -289,6 +303,7 @@ private:
     bool lossTold = false;  // runListener has heard of the loss
     bool endPopupWaits = false;  // the run has ended under an open pause popup
     bool endPopupShown = false;
+    bool resultsStored = false;
 
     static ListenerFactory& listenerFactory();
     // Tests read the rest of the run's state through it.

@@ -5,8 +5,11 @@
 
 #include "engine/Rect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace vandrell {
 
@@ -111,6 +114,40 @@ Tree* TowerCollision::findCaughtTree(const TreeList& trees, const engine::Vec2& 
         if (getColor(tree->type, local).a != 0) return tree;
     }
     return nullptr;
+}
+
+namespace {
+
+// Whole-point offsets within radius, nearest first; kept per radius (the panel offers few).
+const std::vector<engine::Vec2>& offsetsWithin(int radius) {
+    static std::map<int, std::vector<engine::Vec2>> byRadius;
+    std::vector<engine::Vec2>& offsets = byRadius[radius];
+    if (!offsets.empty()) return offsets;
+    for (int y = -radius; y <= radius; ++y) {
+        for (int x = -radius; x <= radius; ++x) {
+            if (x * x + y * y <= radius * radius) offsets.emplace_back(float(x), float(y));
+        }
+    }
+    const auto nearer = [](const engine::Vec2& a, const engine::Vec2& b) {
+        return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+    };
+    std::stable_sort(offsets.begin(), offsets.end(), nearer);
+    return offsets;
+}
+
+}  // namespace
+
+std::optional<engine::Vec2> TowerCollision::nearestHold(const TreeList& trees,
+                                                        const engine::Vec2& screenPoint,
+                                                        float radius, const engine::Rect& screen,
+                                                        const ColorLookup& getColor) {
+    if (!(radius > 0.0f) || radius > 64.0f) return std::nullopt;
+    for (const engine::Vec2& offset : offsetsWithin(int(radius))) {
+        const engine::Vec2 p = screenPoint + offset;
+        if (!screen.containsPoint(p)) continue;
+        if (findCaughtTree(trees, p, getColor)) return p;
+    }
+    return std::nullopt;
 }
 
 }  // namespace vandrell

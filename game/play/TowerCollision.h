@@ -11,6 +11,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
+
+#include "engine/Rect.h"
 
 namespace vandrell {
 
@@ -57,6 +60,15 @@ public:
     // rectangle, edges included, getColor decides: any alpha but 0 holds.
     static Tree* findCaughtTree(const TreeList& trees, const engine::Vec2& screenPoint,
                                 const ColorLookup& getColor);
+
+    // The nearest point to screenPoint, no further than radius and inside screen, where
+    // findCaughtTree would hold; null when there is none. Points are tried on the whole-point
+    // grid around screenPoint, nearest first (ties in a fixed order), so the answer is the
+    // same for the same touch.
+    static std::optional<engine::Vec2> nearestHold(const TreeList& trees,
+                                                   const engine::Vec2& screenPoint, float radius,
+                                                   const engine::Rect& screen,
+                                                   const ColorLookup& getColor);
 
     // Same, reading the colours from a list of collision images.
     template <typename ImageList>

@@ -24,8 +24,8 @@ engine::Vec2 motionOf(const Tree& tree, bool held) {
 
 }  // namespace
 
-void Tree::update(float dt, b2Body* body) {
-    const engine::Vec2 v = motionOf(*this, body != nullptr);
+void Tree::update(float dt, b2Body* body, float pace) {
+    const engine::Vec2 v = motionOf(*this, body != nullptr) * pace;
     position += v;
     if (body && dt > 0.0f) {
         body->SetLinearVelocity(b2Vec2(v.x / kPtmRatio / dt, v.y / kPtmRatio / dt));

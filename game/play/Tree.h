@@ -33,8 +33,9 @@ struct Tree {
     // per second the plane flies 1200 points a second). body, when given, is the rope's
     // anchor on this tower: with dt > 0 its velocity is set so the next world step carries
     // it along; with dt = 0 it is left alone. A held sinking tower sinks; otherwise it
-    // climbs back to its origin. The sprite, if any, is placed on the new position.
-    void update(float dt, b2Body* body);
+    // climbs back to its origin. The sprite, if any, is placed on the new position. pace
+    // scales the motion with a slowed run's frame (dt is then the slowed frame's).
+    void update(float dt, b2Body* body, float pace = 1.0f);
 
     // Gives or takes the sprite by the tower's screen x (the scene converts position from
     // world-container to screen coordinates): it is removed (with cleanup) beyond one window

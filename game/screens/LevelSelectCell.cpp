@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Common.h"
+#include "play/RunRecord.h"
 #include "base/TextPlate.h"
 #include "engine/Color4B.h"
 #include "engine/Label.h"
@@ -81,7 +82,21 @@ void LevelSelectCell::updateDesign() {
                                                                     kNoBest);
     bestTimeLabel->setVisible(best != kNoBest);
     if (best != kNoBest) bestTimeLabel->setString("Best Time: " + std::to_string(best));
+    showAssistedWin(RunRecord::finishedOnlyWithAssists(level));
     TextPlate::fit(bestTimeLabel);
+}
+
+// Made the first time a tile shows such a city, so tiles without one are as they were.
+void LevelSelectCell::showAssistedWin(bool on) {
+    if (on && !assistMark) {
+        assistMark = engine::Sprite::create("assist_mark.png");
+        assistMark->setPosition(0.5f * kSize, 0.38f * kSize);
+        addChild(assistMark, 0);
+    }
+    if (assistMark) assistMark->setVisible(on);
+    if (!on) return;
+    bestTimeLabel->setVisible(true);
+    bestTimeLabel->setString("Finished with assists");
 }
 
 void LevelSelectCell::select(bool on) { highlight->setVisible(on); }

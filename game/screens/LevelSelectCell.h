@@ -26,7 +26,8 @@ public:
     // Shows level: the lock exactly while "LevelOpen" (default 1) is below it, then
     // updateDesign. The highlight is left as it is.
     void setLevel(int level);
-    // Picture, name and best time of the stored level.
+    // Picture, name and best time of the stored level; a level finished only with assists
+    // shows the assist mark and says so in place of a time.
     void updateDesign();
     int getLevel() const { return level; }
     // Shows or hides the highlight frame.
@@ -37,6 +38,8 @@ public:
     engine::Label* getBestTimeLabel() const { return bestTimeLabel; }
     engine::Sprite* getLock() const { return lock; }
     engine::Sprite* getLevelImage() const { return levelImage; }
+    // Null until the tile has shown a level finished only with assists.
+    engine::Sprite* getAssistMark() const { return assistMark; }
 
 protected:
     LevelSelectCell() = default;
@@ -44,6 +47,7 @@ protected:
 
 private:
     void addDesign();
+    void showAssistedWin(bool on);
 
     // Children of the tile.
     engine::Label* nameLabel = nullptr;
@@ -51,6 +55,7 @@ private:
     engine::Sprite* lock = nullptr;
     engine::Sprite* levelImage = nullptr;
     engine::Sprite* highlight = nullptr;
+    engine::Sprite* assistMark = nullptr;
     int level = 1;
 };
 

@@ -15,6 +15,7 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/Units.h"
 #include "play/GameRandom.h"
+#include "screens/AssistScene.h"
 #include "screens/HatSelectScene.h"
 #include "screens/LevelSelectScene.h"
 
@@ -98,6 +99,17 @@ void MainMenuScene::addButtons() {
     policyButton->setPosition(0.5f * policy.width, win.height - 0.5f * policy.height);
     ScreenControls::addMenu(
         this, {soundButton, rateButton, playButton, hatShopButton, policyButton}, kZButtons);
+    addAssistButton();
+}
+
+// Flush with the top-right corner, which nothing else takes; a menu of its own.
+void MainMenuScene::addAssistButton() {
+    const engine::Size win = windowSize();
+    assistButton = engine::MenuItemImage::create("icon_assist.png", "icon_assist_ac.png",
+                                                 [this](engine::Ref*) { onAssist(); });
+    const engine::Size size = assistButton->getContentSize();
+    assistButton->setPosition(win.width - 0.5f * size.width, win.height - 0.5f * size.height);
+    ScreenControls::addMenu(this, {assistButton}, kZButtons);
 }
 
 void MainMenuScene::loadSound() {
@@ -159,6 +171,11 @@ void MainMenuScene::onPlay() {
 void MainMenuScene::onHatShop() {
     ScreenControls::playClick();
     if (HatSelectScene* popup = openPopup<HatSelectScene>()) popup->setFuncSelectHat([] {});
+}
+
+void MainMenuScene::onAssist() {
+    ScreenControls::playClick();
+    openPopup<AssistScene>();
 }
 
 // Silent, unlike the others.

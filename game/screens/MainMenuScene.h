@@ -89,6 +89,8 @@ public:
     engine::MenuItemImage* getPlayButton() const { return playButton; }
     engine::MenuItemImage* getHatShopButton() const { return hatShopButton; }
     engine::MenuItemImage* getPolicyButton() const { return policyButton; }
+    // Opens the assist panel (top-right corner).
+    engine::MenuItemImage* getAssistButton() const { return assistButton; }
     engine::Layer* getCharacterLayer() const { return characterLayer; }
     engine::SpriteBatchNode* getRopeBatch() const { return ropeBatch; }
     engine::Sprite* getPlane() const { return plane; }
@@ -108,11 +110,13 @@ protected:
 
 private:
     void addButtons();
+    void addAssistButton();
     void onSound();
     void onRate();
     void onPlay();
     void onHatShop();
     void onPolicy();
+    void onAssist();
     // A new popup above everything; the back key leaves this layer until it closes. Null when
     // the popup cannot be made.
     template <typename Popup>
@@ -134,6 +138,7 @@ private:
     engine::MenuItemImage* playButton = nullptr;
     engine::MenuItemImage* hatShopButton = nullptr;
     engine::MenuItemImage* policyButton = nullptr;
+    engine::MenuItemImage* assistButton = nullptr;
     std::unique_ptr<Skyline> skyline;
 
     std::unique_ptr<PhysicsWorld> world;

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "base/Assists.h"
 #include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "editor/EditorScene.h"
@@ -206,11 +207,23 @@ bool AppDelegate::startProof() {
         engine::Log::error("no share %s of the proof to play", getLaunchOption("prove-share").c_str());
         return false;
     }
-    proof_ = std::make_unique<LevelProof>(levels, seeds, [](const std::string& line) {
+    // The proof plays without the player's assists; --assist gives it some to measure.
+    if (!hasLaunchOption("assist")) setLaunchOption("assist", "off");
+    const auto print = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-    }, share);
+    };
+    const bool noisy = hasLaunchOption("prove-noisy");
+    Assists assists;
+    Assists::parse(getLaunchOption("assist"), assists);
+    // Only a proof that is not the plain one says how it differs (once, above its table).
+    if ((noisy || assists.any()) && share.count == 1) {
+        print(std::string("# ") + (noisy ? "noisy pilot" : "pilot") + ", assists " +
+              assists.describe());
+    }
+    proof_ = std::make_unique<LevelProof>(levels, seeds, print, share);
     proof_->setJobs(proofJobs());
+    proof_->setNoisy(noisy);
     proof_->start();
     return true;
 }

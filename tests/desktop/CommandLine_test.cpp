@@ -56,6 +56,10 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_TRUE(proof.prove);
     EXPECT_EQ(proof.levels, "3-5");
     EXPECT_EQ(proof.seeds, "7");
+    LaunchOptions noisy = parseOk({"--prove", "--noisy", "--assist", "aim=16,speed=85,practice"});
+    EXPECT_TRUE(noisy.noisy);
+    EXPECT_EQ(noisy.assist, "aim=16,speed=85,practice");
+    EXPECT_EQ(parseOk({"--assist=off"}).assist, "off");
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
@@ -93,6 +97,12 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
         {{"--prove", "--seed", "3"}, "--seed"},
         {{"--prove", "--script", "s"}, "--script"},
         {{"--prove", "--scene", "menu"}, "--scene"},
+        {{"--noisy"}, "--prove"},
+        {{"--assist", "aim=12"}, "aim=12"},
+        {{"--assist", "speed=50"}, "--assist"},
+        {{"--assist", "aim=16,"}, "--assist"},
+        {{"--assist", "practice=maybe"}, "--assist"},
+        {{"--assist", "fast"}, "--assist"},
     };
     for (const Case& c : cases) {
         LaunchOptions options;

@@ -148,6 +148,25 @@ void hatShop(cairo_t* cr) {  // a top hat: the hat shop
     cairo_fill(cr);
 }
 
+// The assists: a life ring, white with four bands in the primary orange.
+void lifeRing(cairo_t* cr) {
+    constexpr double kOuter = 0.56, kInner = 0.27;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, kOuter, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0, 0, kInner, 2 * M_PI, 0);
+    whiteFill(cr);
+    for (int band = 0; band < 4; ++band) {
+        const double mid = M_PI / 4 + band * M_PI / 2;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 0, kOuter, mid - 0.3, mid + 0.3);
+        cairo_arc_negative(cr, 0, 0, kInner, mid + 0.42, mid - 0.42);
+        cairo_close_path(cr);
+        shapes::setColour(cr, palette::kPrimary);
+        cairo_fill(cr);
+    }
+}
+
 void shield(cairo_t* cr) {  // the privacy policy
     cairo_move_to(cr, 0, -0.5);
     cairo_curve_to(cr, 0.18, -0.38, 0.32, -0.36, 0.42, -0.36);
@@ -244,6 +263,10 @@ void ButtonArt::drawAll() {
     button("icon_back", 72, kNeutral, back);
     // The menu shows the policy button with the same image for both states.
     button("icon_policy", 72, kNeutral, shield, false);
+    button("icon_assist", 72, kSecondary, lifeRing);
+    // The mark a run with assists shows beside its timer, and the level select on a city
+    // finished only with them.
+    button("assist_mark", 40, kSecondary, lifeRing, false);
     button("icon_sound_on", 96, kSecondary, soundOn);
     button("icon_sound_off", 96, kNeutral, soundOff);
     button("icon_rate", 96, kSecondary, star);

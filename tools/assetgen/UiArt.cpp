@@ -364,6 +364,7 @@ void UiArt::drawAll() {
     ribbon("win_title.png", "YOU WIN", 600, 150, palette::kPrimary);
     ribbon("shop_title.png", "SHOP", 440, 110, palette::kPrimary);
     ribbon("hat_shop_title.png", "HATS", 440, 110, palette::kSecondary);
+    ribbon("assist_title.png", "ASSISTS", 440, 110, palette::kSecondary);
     coins();
     timerPlate();
     checkMark();

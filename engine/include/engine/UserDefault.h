@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,6 +103,10 @@ public:
     void beginMemoryOnly();
     void endMemoryOnly();
     bool isMemoryOnly() const { return held_ != nullptr; }
+    // Called after every write of the file that succeeded (flush or automatic save), once the
+    // new file is in place: a host whose files stay in memory until it copies them out (the
+    // browser's) copies them then. An empty function removes it.
+    void setWriteObserver(std::function<void()> observer) { writeObserver_ = std::move(observer); }
     // Drops what is in memory and the lock, so the next access reads the file again as a new
     // program would (tests).
     void reload();
@@ -134,6 +139,7 @@ private:
     std::map<std::string, Entry> entries_;
     std::unique_ptr<Held> held_;
     std::unique_ptr<SettingsFile> file_;  // null without a writable path
+    std::function<void()> writeObserver_;
     bool saving_ = true;
     bool loaded_ = false;
     bool dirty_ = false;

@@ -302,6 +302,7 @@ bool UserDefault::write(const char* traceLine) {
     dirty_ = false;
     dirtyAge_ = 0.0;
     Trace::emit(traceLine);
+    if (writeObserver_) writeObserver_();
     return true;
 }
 

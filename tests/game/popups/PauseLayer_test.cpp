@@ -145,6 +145,32 @@ TEST_F(PauseAfterALoss, APauseOpenedFirstIsTheOnlyPopupUntilResumed) {
     EXPECT_EQ(popups(), 0u);
 }
 
+// Paused during the finish walk and left before the win popup: the win still counts.
+TEST_F(Pause, AWinLeftFromThePauseBeforeItsPopupIsStored) {
+    const struct {
+        const char* name;
+        float button;  // exit, replay
+    } cases[] = {{"exit", 0.3f}, {"replay", 0.7f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GamePlayScene* scene = startRun();
+        ASSERT_NE(scene, nullptr);
+        placeFigure(scene, scene->getHand(),
+                    engine::Vec2(scene->getRedArea()->getPositionX(), 780.0f));
+        game().step(1);
+        ASSERT_TRUE(scene->hasWon());
+        tapAt(pauseButtonAt());
+        ASSERT_EQ(popups(), 1u);
+        tapAt(buttonLine(c.button));
+        game().step(2);
+        EXPECT_EQ(game().find<GamePlayScene>(), nullptr);
+        EXPECT_EQ(game().store()->getIntegerForKey("LevelOpen", 0), 2);
+        EXPECT_TRUE(game().store()->hasKey("Score_1"));
+        EXPECT_NE(game().storeFile().find("int LevelOpen=2"), std::string::npos);
+        game().shutdown();
+    }
+}
+
 }  // namespace
 
 }  // namespace vandrell
