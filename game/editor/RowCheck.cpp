@@ -132,6 +132,7 @@ void RowCheck::beginRun() {
     ChosenCity::choose(CityFile::toLevelFile(row_), "", row_.name);
     if (engine::Application* app = engine::Application::getInstance()) {
         app->setLaunchOption("seed", std::to_string(seed_));
+        app->setLaunchOption("assist", "off");
     }
     pilot_ = std::make_unique<Pilot>(errorSeedFor(row_, seed_));
     engine::Scene* scene = GamePlayScene::createScene();
@@ -184,9 +185,13 @@ void RowCheck::finish() {
 // the player's file, even if the game is killed in the middle.
 void RowCheck::keepStore() {
     store()->beginMemoryOnly();
+    kept_.clear();
     if (engine::Application* app = engine::Application::getInstance()) {
-        kept_.hadSeed = app->hasLaunchOption("seed");
-        kept_.seed = app->getLaunchOption("seed");
+        for (const char* name : {"seed", "assist"}) {
+            kept_[name] = app->hasLaunchOption(name)
+                              ? std::optional<std::string>(app->getLaunchOption(name))
+                              : std::nullopt;
+        }
     }
 }
 
@@ -201,10 +206,12 @@ void RowCheck::restoreStore() {
     }
     engine::Application* app = engine::Application::getInstance();
     if (!app) return;
-    if (kept_.hadSeed) {
-        app->setLaunchOption("seed", kept_.seed);
-    } else {
-        app->removeLaunchOption("seed");
+    for (const auto& [name, value] : kept_) {
+        if (value) {
+            app->setLaunchOption(name, *value);
+        } else {
+            app->removeLaunchOption(name);
+        }
     }
 }
 

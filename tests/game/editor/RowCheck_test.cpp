@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/Assists.h"
 #include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "engine/Application.h"
@@ -122,6 +123,32 @@ TEST_F(RowCheckTest, TheTowerBeforeAGapTooWideIsWhereTheRunsFall) {
     EXPECT_EQ(s->won, 0);
     EXPECT_EQ(s->worstTower, 4);
     EXPECT_EQ(s->lostThere, 3);
+}
+
+// The pilot checks without the player's assists, as the proof plays: the same runs with a
+// forgiving aim, a slower game and practice's rebounds stored as without them.
+TEST_F(RowCheckTest, ThePlayersAssistsDoNotHelpTheCheck) {
+    ASSERT_TRUE(game().launch());
+    CityRow row = shortRow();
+    row.towers.push_back({1, 60, 0});
+    row.finishX = 63;
+    const std::optional<RowCheck::Summary> plain = check(row, 2);
+    ASSERT_TRUE(plain);
+    Assists helped;
+    helped.aimRadius = 24;
+    helped.speedPercent = 70;
+    helped.practice = true;
+    helped.store();
+    const std::optional<RowCheck::Summary> assisted = check(row, 2);
+    ASSERT_TRUE(assisted);
+    ASSERT_EQ(assisted->results.size(), plain->results.size());
+    for (size_t i = 0; i < plain->results.size(); ++i) {
+        EXPECT_EQ(assisted->results[i].won, plain->results[i].won);
+        EXPECT_EQ(assisted->results[i].seconds, plain->results[i].seconds);
+        EXPECT_EQ(assisted->results[i].taps, plain->results[i].taps);
+    }
+    EXPECT_EQ(Assists::stored(), helped);
+    EXPECT_FALSE(engine::Application::getInstance()->hasLaunchOption("assist"));
 }
 
 // A chosen city's won run keeps its time under the city's key and opens no level.
