@@ -36,6 +36,10 @@ public:
     Refusal move(int index, const RowTower& to);
     Refusal remove(int index);
     Refusal moveFinish(double finishX);
+    // Coin patterns of the row's own (index into CityRow::coins), under the same rules.
+    Refusal addCoins(const RowCoins& coins);
+    Refusal moveCoins(int index, const RowCoins& to);
+    Refusal removeCoins(int index);
     bool undo();
     bool redo();
     bool canUndo() const { return at_ > 0; }
@@ -55,6 +59,7 @@ public:
     float scroll = 0.0f;    // the view's left edge, in row points
     std::string message;    // the line the editor shows
     int selected = -1;      // tower index, or -1
+    int selectedCoins = -1; // coin pattern index, or -1 (never both selected)
 
 private:
     Refusal commit(CityRow next);
