@@ -27,6 +27,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries come from what the binary links (dpkg-shlibdeps), with the SDL_ttf floor the
 # build asks for on top (its symbols alone would allow an older one); the fonts are linked to.
+# SDL_mixer is opened at run time, so no linked symbol names it: it is listed here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-league-spartan, libsdl2-ttf-2.0-0 (>= 2.20)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-league-spartan, libsdl2-ttf-2.0-0 (>= 2.20), libsdl2-mixer-2.0-0")
 include(CPack)

@@ -137,6 +137,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--scene", {text(&LaunchOptions::scene), "a scene name"}},
         {"--monkey", {integer(&LaunchOptions::monkey, 1), "a whole number of at least 1"}},
         {"--record", {text(&LaunchOptions::record), "a file name"}},
+        {"--ghost", {text(&LaunchOptions::ghost), "a file name"}},
         {"--levels", {span(&LaunchOptions::levels, 1, kLevelCount), "levels A-B (1 to 12)"}},
         {"--seeds",
          {span(&LaunchOptions::seeds, 0, kMaxProofSeed), "seeds A-B (0 to 2147483647)"}},
@@ -272,7 +273,9 @@ std::string CommandLine::usage() {
            "                     run is over)\n"
            "  --record FILE      write the input of the session to FILE as a --script that\n"
            "                     replays it (fixes the seed; a window then runs fixed\n"
-           "                     1/60 s frames)\n"
+           "                     1/60 s frames); a won run's ghost goes to FILE.ghost\n"
+           "  --ghost FILE       race the ghost in FILE (a level's ghost-N.txt, or the\n"
+           "                     FILE.ghost of a --record) in the runs of its level\n"
            "  --prove            play every level for every seed with the autoplay pilot,\n"
            "                     without drawing, and print a table; exit status 3 if a\n"
            "                     seed was lost\n"

@@ -27,6 +27,7 @@ struct LaunchOptions {
     bool traceHash = false;      // one state hash per frame on standard output
     bool autoplay = false;   // the pilot plays
     std::string record;      // write the run's input here as a script
+    std::string ghost;       // race the ghost in this file
     bool prove = false;      // play levels x seeds with the pilot, print the table
     std::string levels;      // --prove's levels, "A-B" (empty: all)
     std::string seeds;       // --prove's seeds, "A-B" (empty: 0-19)

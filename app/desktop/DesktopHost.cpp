@@ -152,6 +152,8 @@ void DesktopHost::passLaunchOptions(engine::Application& app) {
     if (options_.level) app.setLaunchOption("level", std::to_string(*options_.level));
     if (!options_.scene.empty()) app.setLaunchOption("scene", options_.scene);
     if (options_.classic) app.setLaunchOption("classic", "1");
+    if (!options_.ghost.empty()) app.setLaunchOption("ghost", options_.ghost);
+    if (!options_.record.empty()) app.setLaunchOption("record-ghost", options_.record + ".ghost");
     app.setLaunchOption("date", options_.date.empty() ? localDate() : options_.date);
     if (!options_.importFile.empty()) {
         std::error_code ec;

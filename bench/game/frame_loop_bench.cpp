@@ -6,6 +6,9 @@
 // frames (the same world with the swing gravity, the length correction and the stall kick
 // the rules apply), as Box2D's own profile times it: the counter "step". The ratio is what
 // the game adds to its physics.
+// Then the same frames with a ghost beside the run: a ghost's run of the same swing (its own
+// world and random sequence, stepped once per frame), against the frames without it: near 2,
+// since two worlds step.
 // Then the rope's pixel test on a tap (a hit on a tower and a miss in the sky) against one
 // frame, and the strip update with a strip made and pruned again against one without.
 //
@@ -22,6 +25,7 @@
 #include "engine/Layer.h"
 #include "physics/PhysicsWorld.h"
 #include "play/GamePlayScene.h"
+#include "play/GameRandom.h"
 
 using namespace vandrell;
 
@@ -54,6 +58,52 @@ void BM_FrameLogic(benchmark::State& state) {
     if (!game.scene()->isRopeAttached()) state.SkipWithError("the rope let go during the run");
 }
 BENCHMARK(BM_FrameLogic)->Iterations(kSwingFrames)->UseManualTime();
+
+// The ghost is thrown where the run is, in the same frame, so both hang in the same swing.
+void BM_FrameLogicWithGhost(benchmark::State& state) {
+    BenchGame game(nullptr);
+    GamePlayScene* run = game.scene();
+    if (!run) {
+        state.SkipWithError("no run");
+        return;
+    }
+    GhostRecord record = run->getRecording();
+    record.frames.assign(size_t(kSwingFrames) * 2, kFrame);
+    GameRandom::State random;
+    engine::RefPtr<GamePlayScene> ghost;
+    {
+        GameRandom::Scope scope(random);
+        ghost = GamePlayScene::createGhost(record);
+    }
+    const auto both = [&] {
+        game.frame();
+        GameRandom::Scope scope(random);
+        while (ghost->getFramesRun() < run->getFramesRun() && ghost->stepGhost(record)) {
+        }
+    };
+    for (int frame = 0; frame < 200 && !run->isRopeAttached(); ++frame) {
+        both();
+        const engine::Vec2 at = frame > 40 ? game.solidPoint() : engine::Vec2(-1.0f, -1.0f);
+        if (at.x < 0.0f) continue;
+        run->createRope(at);
+        GameRandom::Scope scope(random);
+        ghost->createRope(at);
+    }
+    for (int frame = 0; frame < 60; ++frame) both();
+    if (!run->isRopeAttached() || !ghost->isRopeAttached()) {
+        state.SkipWithError("no rope held");
+        return;
+    }
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        both();
+        const std::chrono::duration<double> whole = Clock::now() - start;
+        state.SetIterationTime(whole.count());
+    }
+    if (!ghost->isRopeAttached()) state.SkipWithError("the ghost let go during the run");
+    ghost->cleanup();
+}
+BENCHMARK(BM_FrameLogicWithGhost)->Iterations(kSwingFrames)->UseManualTime();
 
 void BM_IsCatchFlatHit(benchmark::State& state) {
     BenchGame game(nullptr);
@@ -114,6 +164,7 @@ BENCHMARK(BM_StripsChurning);
 int main(int argc, char** argv) {
     return runWithRatios(argc, argv,
                          {{"BM_FrameLogic", "BM_FrameLogic:step"},
+                          {"BM_FrameLogicWithGhost", "BM_FrameLogic"},
                           {"BM_IsCatchFlatHit", "BM_FrameLogic"},
                           {"BM_IsCatchFlatMiss", "BM_FrameLogic"},
                           {"BM_StripsChurning", "BM_StripsSteady"}});

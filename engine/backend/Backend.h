@@ -155,6 +155,9 @@ public:
     // Volumes 0..1.
     virtual void setMusicVolume(float volume) = 0;
     virtual void setEffectsVolume(float volume) = 0;
+    // The director's call once the first frame is over: what a device opens lazily may wait
+    // until then.
+    virtual void firstFrameOver() {}
 };
 
 // One set of devices. The director owns it; members are destroyed in reverse order.

@@ -28,6 +28,7 @@ public:
     static constexpr const char* kHatSelect = "hat_select";       // int
     static constexpr const char* kGameEndCount = "GameEndCount";  // int
     static constexpr const char* kIsRateApp = "IsRateApp";        // bool
+    static constexpr const char* kGhostOn = "GhostOn";            // bool, default true
     // One-run power-up tokens, bools, in the shop's order.
     static constexpr const char* kCoinX2 = "ICOINX2";
     static constexpr const char* kMagnet = "IMAGNET";

@@ -42,6 +42,8 @@
 #include "play/CoinPatterns.h"
 #include "play/CollisionImages.h"
 #include "play/GameRandom.h"
+#include "play/GhostFile.h"
+#include "play/GhostRun.h"
 #include "play/RunRecord.h"
 #include "play/TowerCollision.h"
 #include "play/TreeSprite.h"
@@ -174,8 +176,14 @@ GamePlayScene* GamePlayScene::create() {
     return engine::autoreleased(new GamePlayScene(), &GamePlayScene::init);
 }
 
+GamePlayScene* GamePlayScene::createGhost(const GhostRecord& record) {
+    return engine::autoreleased(new GamePlayScene(),
+                                [&record](GamePlayScene* run) { return run->initGhost(record); });
+}
+
 // The rope and the listener point into the world: they go first.
 GamePlayScene::~GamePlayScene() {
+    ghostRun.reset();
     runListener.reset();
     rope.reset();
     if (world) world->world().SetContactListener(nullptr);
@@ -201,19 +209,71 @@ bool GamePlayScene::init() {
     engine::AudioEngine::getInstance()->playBackgroundMusic("sound/gameplay_loop.mp3", true);
     readPowerUps();
     assists = Assists::forRun();
-    runCoins = 0;
-    coins = 0;
-    elapsedTime = 0.0f;
+    recording.level = level;
+    recording.seed = seed;
+    recording.powerUp = powerUp;
     addDesign();
-    initWorld();
-    initGame();
-    initCharacter();
-    updateContainPosition();
+    buildRun();
     if (listenerFactory()) runListener = listenerFactory()(*this);
     update(0.0f);  // one still frame: sprites synced, scenery laid, timer at "0s"
     runAction(engine::Sequence::create({engine::DelayTime::create(kStartDelay),
                                         engine::CallFunc::create([this] { startGame(); })}));
     return true;
+}
+
+// The ghost is built before the character, so that its figure is drawn behind the player's.
+void GamePlayScene::buildRun() {
+    runCoins = 0;
+    coins = 0;
+    elapsedTime = 0.0f;
+    initWorld();
+    initGame();
+    if (!ghost_) ghostRun = GhostRun::forRun(*this);
+    initCharacter();
+    updateContainPosition();
+}
+
+// The same creation as a player's run, less what a ghost must not do: music, the store's
+// tokens, the pause button, effects and the delayed start (stepGhost starts it).
+bool GamePlayScene::initGhost(const GhostRecord& record) {
+    if (!engine::Layer::init()) return false;
+    ghost_ = true;
+    level = record.level;
+    seed = record.seed;
+    GameRandom::seed(seed);
+    layout = LevelLayout::load(level);
+    if (!layout.isValid()) return false;
+    imageTrees = CollisionImages::get();
+    powerUp = record.powerUp;
+    powerUp.reboundActive = false;
+    buildRun();
+    update(0.0f);
+    return true;
+}
+
+bool GamePlayScene::stepGhost(const GhostRecord& record) {
+    if (!ghost_ || won || lost || framesRun == 0 || framesRun > record.frames.size()) {
+        return false;
+    }
+    if (!started) {
+        started = true;
+        if (powerUp.plane) planeStart();
+    }
+    for (; ghostTapsDone < record.taps.size(); ++ghostTapsDone) {
+        const GhostRecord::Tap& tap = record.taps[ghostTapsDone];
+        if (tap.frame > framesRun) break;
+        if (!lost) createRope(engine::Vec2(tap.x, tap.y));
+    }
+    runFrame(record.frames[framesRun - 1]);
+    return true;
+}
+
+void GamePlayScene::playSound(const char* file) {
+    if (!ghost_) engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void GamePlayScene::trace(const std::string& line) {
+    if (!ghost_) engine::Trace::emit(line);
 }
 
 // The tokens are spent whether or not the run is finished.
@@ -296,6 +356,23 @@ void GamePlayScene::startGame() {
         touches, this);
 }
 
+uint64_t GamePlayScene::runHash() const {
+    engine::StateHash hash;
+    hash.add(elapsedTime);
+    hash.add(won);
+    hash.add(lost);
+    hash.add(ropeAttached);
+    for (const b2Body* body = world->world().GetBodyList(); body; body = body->GetNext()) {
+        hash.add(body->GetPosition().x);
+        hash.add(body->GetPosition().y);
+        hash.add(body->GetAngle());
+        hash.add(body->GetLinearVelocity().x);
+        hash.add(body->GetLinearVelocity().y);
+        hash.add(body->GetAngularVelocity());
+    }
+    return hash.value();
+}
+
 void GamePlayScene::hashState(engine::StateHash& hash) const {
     hash.add(elapsedTime);
     hash.add(coins);
@@ -328,6 +405,7 @@ void GamePlayScene::update(float realDt) {
     if (paused) return;
     const float dt = realDt * assists.pace();
     runFrame(dt);
+    if (ghostRun) ghostRun->follow(framesRun);
     if (!runListener) return;
     if (lost && !lossTold) {
         lossTold = true;
@@ -337,6 +415,8 @@ void GamePlayScene::update(float realDt) {
 }
 
 void GamePlayScene::runFrame(float dt) {
+    if (framesRun > 0 && !ghost_) recording.frames.push_back(dt);
+    ++framesRun;
     world->step(dt);
     syncBodies();
     updateCharacter();
@@ -482,6 +562,8 @@ float GamePlayScene::screenX(const engine::Vec2& worldPoint) const {
 
 void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (lost || touches.empty()) return;
+    const engine::Vec2 at = touches.front()->getLocation();
+    recording.taps.push_back(GhostRecord::Tap{framesRun, at.x, at.y});
     const bool letsGo = ropeAttached;
     createRope(touches.front()->getLocation());
     if (runListener && !letsGo && !ropeAttached) runListener->tapMissed(touches.front()->getLocation());
@@ -509,7 +591,7 @@ void GamePlayScene::createRope(const engine::Vec2& screenPoint) {
         ropeAttached = false;
         return;
     }
-    engine::AudioEngine::getInstance()->playEffect(kRopeThrowSound, false, 1.0f, 0.0f, 1.0f);
+    playSound(kRopeThrowSound);
     ropeTimer = 0.0f;
     ropeAttached = true;
     attachRope(q);
@@ -526,7 +608,7 @@ void GamePlayScene::attachRope(const engine::Vec2& q) {
         return;
     }
     rope = engine::adopt(new VRope(anchorBody, hand, ropeBatch, world.get()));
-    engine::Trace::emit("rope held " + std::to_string(caughtTree->type));
+    trace("rope held " + std::to_string(caughtTree->type));
     if (runListener) runListener->ropeHeld(q);
 }
 
@@ -548,7 +630,7 @@ void GamePlayScene::deleteRope() {
         const size_t pieces = rope->getSegmentSprites().size();
         rope->removeSprites();
         rope = nullptr;
-        engine::Trace::emit("rope let go " + std::to_string(pieces));
+        trace("rope let go " + std::to_string(pieces));
     }
 }
 
@@ -780,7 +862,7 @@ void GamePlayScene::randomCoinInfo() {
 
 // Only the head collects. The coin x2 token doubles every coin of the run.
 void GamePlayScene::checkCoin() {
-    if (won || lost || !head) return;
+    if (won || lost || !head || ghost_) return;
     const engine::Sprite* headSprite = BodySync::spriteOf(head);
     if (!headSprite) return;
     CoinTally tally{coins, runCoins};
@@ -815,7 +897,7 @@ void GamePlayScene::planeStart() {
     if (record->sprite) {
         createRope(worldContainer->convertToWorldSpace(record->sprite->getPosition()));
     }
-    engine::AudioEngine::getInstance()->playEffect(kPlaneSound, false, 1.0f, 0.0f, 1.0f);
+    playSound(kPlaneSound);
 }
 
 // Inside the world step: velocities only.
@@ -826,7 +908,7 @@ void GamePlayScene::reboundCatch() {
 
 // The rebound's throw up, without spending one. Inside the world step: velocities only.
 void GamePlayScene::practiceCatch() {
-    engine::AudioEngine::getInstance()->playEffect(kReboundSound, false, 1.0f, 0.0f, 1.0f);
+    playSound(kReboundSound);
     for (b2Body* body : characterBodies) body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     if (head) head->SetLinearVelocity(b2Vec2(0.0f, kReboundKickY));
     powerUp.reboundActive = true;
@@ -865,6 +947,7 @@ void GamePlayScene::gameOver() {
     }
     if (powerUp.reboundActive) return;
     lost = true;
+    if (ghost_) return;
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->stopBackgroundMusic();
     audio->playEffect(kDieSound, false, 1.0f, 0.0f, 1.0f);
@@ -880,6 +963,11 @@ void GamePlayScene::checkGame() {
     if (x < redArea->getPositionX() - kFinishReach) return;
     deleteRope();
     won = true;
+    recording.time = elapsedTime;
+    recording.finishHash = runHash();
+    // A ghost stays at the finish as it reached it; nothing of the finish is its.
+    if (ghost_) return;
+    if (ghostRun && !ghostRun->hasFinished()) ghostLead = elapsedTime - ghostRun->getRecord().time;
     if (runListener) runListener->runWon();
     // The flight's bodies go below; it must not touch them again.
     powerUp.reboundActive = false;
@@ -970,12 +1058,16 @@ void GamePlayScene::onExit() {
 // A best time only when strictly shorter and without assists; the next level opens, without an
 // upper bound.
 void GamePlayScene::storeResults() {
+    if (ghost_) return;  // a ghost's run stores nothing
     resultsStored = true;
     store()->setIntegerForKey(Common::kCoin, coins);
     const bool chosen = ChosenCity::isChosen();
     const std::string bestKey = chosen ? ChosenCity::bestKey() : Common::levelBestKey(level);
     // A chosen city without a key (a check's run) keeps no time.
     if (won && !bestKey.empty()) RunRecord::recordBestTime(bestKey, elapsedTime, assists);
+    // Only a run of one of the twelve without assists becomes a ghost (ghosts go by the
+    // twelve's numbers, and a ghost's run plays unassisted).
+    if (won && !chosen && !assists.any()) keepGhost();
     if (won && !chosen) {
         RunRecord::recordWin(level, assists);
     }
@@ -989,11 +1081,32 @@ void GamePlayScene::showEndPopup() {
         if (GameWinLayer* popup = GameWinLayer::create()) {
             addChild(popup, kZPopup);
             popup->setScore(runCoins, truncated(elapsedTime));
+            if (ghostLead) popup->setGhostLead(*ghostLead);
         }
         return;
     }
     engine::AudioEngine::getInstance()->playBackgroundMusic(kOverMusic, true);
     if (GameOverLayer* popup = GameOverLayer::create()) addChild(popup, kZPopup);
+}
+
+}  // namespace vandrell
+
+namespace vandrell {
+
+// A copy that does not save its settings keeps no ghost either. A ghost file beside the
+// settings that is refused, or was dropped by its check, is replaced by any won run.
+void GamePlayScene::keepGhost() {
+    engine::Application* app = engine::Application::getInstance();
+    if (app && app->hasLaunchOption("record-ghost")) {
+        GhostFile::save(app->getLaunchOption("record-ghost"), recording);
+    }
+    if (!store()->isSaving()) return;
+    const std::string path = GhostFile::pathForLevel(level);
+    if (path.empty()) return;
+    const bool dropped = ghostRun == nullptr && GhostRun::wasDropped(path);
+    const std::optional<GhostRecord> kept = dropped ? std::nullopt : GhostFile::load(path);
+    if (kept && kept->level == level && kept->time <= recording.time) return;
+    GhostFile::save(path, recording);
 }
 
 }  // namespace vandrell

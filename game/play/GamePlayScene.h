@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "play/Coin.h"
 #include "play/CoinPatterns.h"
 #include "play/CollisionImage.h"
+#include "play/GhostRecord.h"
 #include "play/LevelLayout.h"
 #include "play/PowerUp.h"
 #include "play/RunListener.h"
@@ -33,6 +35,7 @@ class Label;
 
 namespace vandrell {
 class CoinLayer;
+class GhostRun;
 class MyListener;
 class PhysicsWorld;
 
@@ -76,6 +79,14 @@ public:
     static engine::Scene* createScene();
     // The layer, autoreleased, or null when initialisation failed.
     static GamePlayScene* create();
+    // A ghost's run: the run of record replayed, never shown itself (its owner mirrors its
+    // figure), with no effects, sounds, coins, popups, store writes or trace lines; null when
+    // its level cannot be laid out. Its frames come from stepGhost alone, under the ghost's
+    // own random sequence (GhostRun holds it).
+    static GamePlayScene* createGhost(const GhostRecord& record);
+    // A ghost's next frame: its start before the first, then the taps of record due, then the
+    // frame loop with the recorded dt. False once the record is played out, won or lost.
+    bool stepGhost(const GhostRecord& record);
 
     ~GamePlayScene() override;
     // The frame loop (scheduled by startGame; run once with 0 at creation).
@@ -158,6 +169,16 @@ public:
     int getCoins() const { return coins; }
     long getSeed() const { return seed; }
     float getElapsedTime() const { return elapsedTime; }
+    // Frames the loop has run, the still first picture included.
+    unsigned long getFramesRun() const { return framesRun; }
+    // What replays this run: its seed, power-ups, frames and taps so far (time and finish
+    // hash once won).
+    const GhostRecord& getRecording() const { return recording; }
+    // The run's own state: timer, won, lost, rope and every body (no coins: a ghost collects
+    // none). Taken in the frame the run is won, it is the record's finish hash.
+    uint64_t runHash() const;
+    // The ghost this run races, or null.
+    GhostRun* getGhostRun() const { return ghostRun.get(); }
     engine::Layer* getWorldContainer() const { return worldContainer; }
     CoinLayer* getCoinLayer() const { return coinLayer; }
     PhysicsWorld* getWorld() const { return world.get(); }
@@ -192,6 +213,9 @@ protected:
 
 private:
     // --- creation
+    bool initGhost(const GhostRecord& record);
+    // The world, the level, the character and the camera, as both kinds of run build them.
+    void buildRun();
     void readPowerUps();
     void seedRandom();
     void addDesign();
@@ -248,6 +272,11 @@ private:
     void backToMain();
     void storeResults();
     void showEndPopup();
+    // A won run faster than the level's ghost (or with none) becomes its ghost.
+    void keepGhost();
+    // Sounds and trace lines of the player's run; a ghost's make none.
+    void playSound(const char* file);
+    void trace(const std::string& line);
 
     // --- level, coins, character, rope
     void randomTreeInfo();
@@ -304,6 +333,14 @@ private:
     bool endPopupWaits = false;  // the run has ended under an open pause popup
     bool endPopupShown = false;
     bool resultsStored = false;
+    bool ghost_ = false;    // this is a ghost's run (createGhost)
+    unsigned long framesRun = 0;
+    size_t ghostTapsDone = 0;
+    GhostRecord recording;
+    // The ghost beside this run: its world, its random sequence and its mirrored figure.
+    std::unique_ptr<GhostRun> ghostRun;
+    // The run's time less the ghost's, when the run finished first.
+    std::optional<float> ghostLead;
 
     static ListenerFactory& listenerFactory();
     // Tests read the rest of the run's state through it.

@@ -17,6 +17,23 @@ public:
     // Next random fraction r with 0 <= r <= 1: the next lrand48 value in single precision
     // divided by 2^31. The float conversion can round the largest values up to exactly 1.
     static float fraction();
+
+    // A sequence of its own (a ghost's run beside the player's): swapped into the generator
+    // for the length of a Scope, so the player's sequence neither sees its draws nor its seed.
+    struct State {
+        unsigned short x[3] = {0x330e, 0, 0};
+    };
+    class Scope {
+    public:
+        explicit Scope(State& own);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        State& own_;
+        unsigned short saved_[3];
+    };
 };
 
 }  // namespace vandrell

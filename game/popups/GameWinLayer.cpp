@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "popups/GameWinLayer.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/Common.h"
@@ -84,6 +86,27 @@ void GameWinLayer::addBadge(const char* name, float x, const std::string& title,
                                       engine::Vec2(0.5f * size.width, 0.35f * size.height));
     shown->setName(kBadgeValue);
     badge->addChild(shown);
+}
+
+// Right of the time badge, on its middle line, in the badges' white.
+void GameWinLayer::setGhostLead(float seconds) {
+    engine::Node* badge = getChildByName(kTimeBadge);
+    if (!badge) return;
+    engine::Label* lead = badgeLabel(leadText(seconds), "icielpanton-black.otf",
+                                     engine::Vec2(badge->getPositionX() +
+                                                      0.5f * badge->getContentSize().width + 12.0f,
+                                                  badge->getPositionY()));
+    lead->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    lead->setName(kGhostLead);
+    addChild(lead);
+}
+
+std::string GameWinLayer::leadText(float seconds) {
+    const float tenths = std::round(std::fabs(seconds) * 10.0f) / 10.0f;
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.1f s", double(tenths));
+    if (tenths == 0.0f) return digits;
+    return std::string(seconds < 0.0f ? "\u2212" : "+") + digits;
 }
 
 bool GameWinLayer::hasScore() const { return getChildByName(kCoinBadge) != nullptr; }

@@ -19,6 +19,8 @@ public:
     static constexpr const char* kCoinBadge = "coinBadge";
     static constexpr const char* kTimeBadge = "timeBadge";
     static constexpr const char* kBadgeValue = "value";
+    // Name of the label beside the time badge that says how far ahead of the ghost the run was.
+    static constexpr const char* kGhostLead = "ghostLead";
 
     // The popup, autoreleased, or null when the layer cannot be initialised.
     static GameWinLayer* create();
@@ -29,6 +31,11 @@ public:
     // Adds the coin badge (coins collected in this run) and the time badge (whole seconds).
     // Called once, right after the popup was added to the scene.
     void setScore(int coins, int seconds);
+    // Beside the time badge, how much sooner than the ghost the run finished: seconds is the
+    // run's time less the ghost's ("\u22121.4 s" for -1.4). After setScore.
+    void setGhostLead(float seconds);
+    // The text setGhostLead shows for seconds: a true minus sign, one decimal, " s".
+    static std::string leadText(float seconds);
 
     // What the badges show (false, 0 and 0 before setScore).
     bool hasScore() const;

@@ -8,6 +8,8 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/MenuItemSprite.h"
 #include "engine/Sequence.h"
 #include "engine/UserDefault.h"
 #include "base/RoundRectNode.h"
@@ -22,6 +24,18 @@ namespace vandrell {
 namespace {
 
 const char* const kLockedSound = "sound/click.mp3";
+
+std::string ghostSwitchText() {
+    const bool on = engine::UserDefault::getInstance()->getBoolForKey(Common::kGhostOn, true);
+    return on ? "GHOST ON" : "GHOST OFF";
+}
+
+engine::Label* ghostSwitchLabel(uint8_t grey) {
+    engine::Label* label =
+        engine::Label::createWithTTF(ghostSwitchText(), "icielpanton-black.otf", 30.0f);
+    label->setColor(engine::Color3B(grey, grey, grey));
+    return label;
+}
 
 }  // namespace
 
@@ -39,6 +53,7 @@ bool LevelSelectScene::init() {
 void LevelSelectScene::addDesign() {
     Common::addOverlayMenu(this);
     addBackButton();
+    addGhostSwitch();
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     tableView = engine::TableView::create(this, engine::Size(win.width, kTableHeight));
     tableView->setDirection(engine::TableView::Direction::Horizontal);
@@ -54,6 +69,26 @@ void LevelSelectScene::addDesign() {
 
 void LevelSelectScene::addBackButton() {
     ScreenControls::addMenu(this, {ScreenControls::backButton([this] { close(); })}, kZBackMenu);
+}
+
+// Top middle, between the back button and the editor's: nothing else is placed there. The
+// text says the state.
+void LevelSelectScene::addGhostSwitch() {
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(ghostSwitchLabel(255),
+                                                                  ghostSwitchLabel(180));
+    item->setCallback([item](engine::Ref*) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setBoolForKey(Common::kGhostOn, !store->getBoolForKey(Common::kGhostOn, true));
+        ScreenControls::playClick();
+        item->setNormalImage(ghostSwitchLabel(255));
+        item->setSelectedImage(ghostSwitchLabel(180));
+    });
+    item->setName(kGhostSwitch);
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size size = item->getContentSize();
+    item->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    item->setPosition(0.5f * win.width, win.height - 0.5f * size.height - 24.0f);
+    ScreenControls::addMenu(this, {item}, kZBackMenu);
 }
 
 void LevelSelectScene::addBackKey() {

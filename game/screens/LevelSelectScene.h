@@ -25,6 +25,9 @@ class LevelSelectScene : public engine::LayerColor,
 public:
     static constexpr float kTableHeight = 280.0f;
     static constexpr int kZBackMenu = 100;
+    // Name of the ghost switch's item (top middle): races against each level's best run on or
+    // off (Common::kGhostOn).
+    static constexpr const char* kGhostSwitch = "ghostSwitch";
     // Seconds between the back key's release and the close, and between a tile's release (or
     // the scroll that took its touch) and the end of its highlight.
     static constexpr float kBackKeyDelay = 0.1f;
@@ -59,6 +62,7 @@ protected:
 
 private:
     void addBackButton();
+    void addGhostSwitch();
     void addEditorButton();
     engine::TableViewCell* cityCellAt(engine::TableView* table, long idx);
     void touchCity(class CityCell* tile);

@@ -18,6 +18,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
+#include "play/GhostFile.h"
 
 namespace {
 
@@ -48,6 +49,38 @@ bool waitReady(int readyFd) {
 std::string key(int i) { return "key_" + std::to_string(i); }
 std::string text(int generation) { return std::string(64, char('a' + generation % 26)); }
 
+// A level's ghost written after each flush, as a won run writes it: every field carries the
+// generation, so a file mixing two shows.
+constexpr int kGhostTaps = 400;
+
+std::string ghostPath(const std::string& folder) { return folder + "ghost-1.txt"; }
+
+vandrell::GhostRecord ghostOf(int generation) {
+    vandrell::GhostRecord record;
+    record.level = 1;
+    record.seed = generation;
+    record.time = float(generation);
+    record.frames.assign(size_t(kGhostTaps), 1.0f / 60.0f);
+    for (int i = 0; i < kGhostTaps; ++i) {
+        record.taps.push_back({static_cast<unsigned long>(i + 1), float(generation), float(i)});
+    }
+    return record;
+}
+
+// Empty when the ghost in folder is one whole generation; otherwise what is wrong.
+std::string checkGhost(const std::string& folder, int& ghostGeneration) {
+    std::optional<vandrell::GhostRecord> ghost = vandrell::GhostFile::load(ghostPath(folder));
+    if (!ghost) return "the ghost file was lost or refused";
+    ghostGeneration = int(ghost->seed);
+    if (ghost->time != float(ghostGeneration) || ghost->taps.size() != size_t(kGhostTaps)) {
+        return "a ghost file of two generations";
+    }
+    for (const vandrell::GhostRecord::Tap& tap : ghost->taps) {
+        if (tap.x != float(ghostGeneration)) return "a ghost file of two generations";
+    }
+    return std::string();
+}
+
 engine::UserDefault* openStore(const std::string& folder) {
     engine::Director::reset();
     engine::Director* director = engine::Director::getInstance();
@@ -68,6 +101,8 @@ engine::UserDefault* openStore(const std::string& folder) {
         store->setStringForKey("text", text(generation));
         store->setIntegerForKey("generation", generation);
         store->flush();
+        // Only the copy that saves the settings keeps ghosts, as in the game.
+        if (store->isSaving()) vandrell::GhostFile::save(ghostPath(folder), ghostOf(generation));
         if (!told) {
             char byte = 1;
             (void)!::write(readyFd, &byte, 1);
@@ -211,6 +246,12 @@ void StoreKiller::checkGeneration(const std::string& at, Report& report) {
     if (generation >= 1 && store->getStringForKey("text") != text(generation)) {
         fail(report, at + "a torn text value");
     }
+    int ghostGeneration = 0;
+    const std::string ghostWrong = checkGhost(folder_, ghostGeneration);
+    if (!ghostWrong.empty()) fail(report, at + ghostWrong);
+    if (ghostGeneration < seenGhost_) fail(report, at + "an older ghost came back");
+    if (ghostGeneration > generation) fail(report, at + "a ghost newer than its store");
+    seenGhost_ = std::max(seenGhost_, ghostGeneration);
     if (!warnings.empty()) fail(report, at + "the store warned: " + warnings.front());
     if (generation > seen_) report.flushesSeen += generation - seen_;
     seen_ = std::max(seen_, generation);

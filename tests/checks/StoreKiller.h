@@ -6,7 +6,8 @@
 // The settings store under SIGKILL: writer processes flush one generation of values after
 // another into one folder and are killed at random moments; after every kill a fresh store
 // reads the folder and must find one whole generation, never older than the last one seen,
-// and nothing taken for damaged. With two writers, both run at once on the same folder, as two
+// and nothing taken for damaged. The writers keep a level's ghost file too, written after each
+// flush: it must always read as one whole generation, never older than the last one seen. With two writers, both run at once on the same folder, as two
 // copies of the game would.
 //
 // Layouts: the file itself; the file as a symbolic link into another folder (which must stay a
@@ -46,4 +47,5 @@ private:
     unsigned seed_;
     Layout layout_;
     int seen_ = 0;
+    int seenGhost_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "backend/sdl/MixerLibrary.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -32,36 +33,99 @@ int mixVolume(float volume) {
 
 }  // namespace
 
-void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-void SdlAudioDevice::MusicDeleter::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    std::string error;
+    MixerLibrary::get(error)->FreeChunk(chunk);
+}
+void SdlAudioDevice::MusicDeleter::operator()(Mix_Music* music) const {
+    std::string error;
+    MixerLibrary::get(error)->FreeMusic(music);
+}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(bool headless, std::string& error) {
-    if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2,
-                      headless ? kHeadlessBufferSamples : kBufferSamples) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
-    device->channels_.resize(size_t(Mix_AllocateChannels(kChannels)));
+    device->headless_ = headless;
+    if (!device->openOutput(error)) return nullptr;
     return device;
 }
 
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::openAfterFirstFrame(bool headless) {
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    device->headless_ = headless;
+    device->deferred_ = true;
+    return device;
+}
+
+bool SdlAudioDevice::openOutput(std::string& error) {
+    const MixerLibrary* mix = MixerLibrary::get(error);
+    if (!mix) return false;
+    if (headless_) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2,
+                       headless_ ? kHeadlessBufferSamples : kBufferSamples) != 0) {
+        error = Mix_GetError();
+        mix->Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    mix_ = mix;
+    channels_.resize(size_t(mix_->AllocateChannels(kChannels)));
+    return true;
+}
+
+// Opens a deferred device, once; true when the output is open.
+bool SdlAudioDevice::ready() {
+    if (!deferred_) return mix_ != nullptr;
+    deferred_ = false;
+    std::string error;
+    if (!openOutput(error)) {
+        Log::warning("no audio output: %s", error.c_str());
+        pendingPreloads_.clear();
+        wantedEffects_.clear();
+        wantedMusic_.reset();
+        return false;
+    }
+    catchUp();
+    return true;
+}
+
+// What was asked for before the output opened: the preloads, the effects still wanted, then
+// the music as it was left.
+void SdlAudioDevice::catchUp() {
+    std::vector<std::string> preloads;
+    preloads.swap(pendingPreloads_);
+    for (const std::string& path : preloads) {
+        if (!preloadEffect(path)) Log::warning("sound %s cannot be decoded", path.c_str());
+    }
+    std::vector<WantedEffect> effects;
+    effects.swap(wantedEffects_);
+    for (const WantedEffect& e : effects) startEffect(e.path, e.loop, e.pan, e.gain, e.handle);
+    std::unique_ptr<WantedMusic> music = std::move(wantedMusic_);
+    if (!music) return;
+    if (!playMusic(music->path, music->loop)) {
+        Log::warning("sound %s cannot be decoded", music->path.c_str());
+    } else if (music->paused) {
+        pauseMusic();
+    }
+}
+
+void SdlAudioDevice::firstFrameOver() {
+    if (deferred_) ready();
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    if (!mix_) return;
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
     music_.reset();
     chunks_.clear();
     encoded_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -87,17 +151,25 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const std::string& fullPath) {
         return nullptr;
     }
     if (kept != encoded_.end()) {
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(kept->second.data(), int(kept->second.size())), 1);
+        chunk = mix_->LoadWAV_RW(SDL_RWFromConstMem(kept->second.data(), int(kept->second.size())), 1);
         encoded_.erase(kept);
     } else {
-        chunk = Mix_LoadWAV(fullPath.c_str());
+        chunk = mix_->LoadWAV_RW(SDL_RWFromFile(fullPath.c_str(), "rb"), 1);
     }
     if (!chunk) Log::debug("SDL_mixer cannot load %s: %s", fullPath.c_str(), Mix_GetError());
     chunks_[fullPath].reset(chunk);
     return chunk;
 }
 
+// Before the output opens, a file that is there is taken on trust; it is decoded on opening.
 bool SdlAudioDevice::preloadEffect(const std::string& fullPath) {
+    if (deferred_) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(fullPath, ec) || !withinLimit(fullPath)) return false;
+        pendingPreloads_.push_back(fullPath);
+        return true;
+    }
+    if (!mix_) return true;  // no output: silence, as the null device
     if (!chunks_.count(fullPath) && (encoded_.count(fullPath) || keepEncoded(fullPath))) {
         return true;
     }
@@ -118,37 +190,50 @@ bool SdlAudioDevice::keepEncoded(const std::string& fullPath) {
     }
     SDL_RWclose(file);
     if (bytes.empty()) return false;
-    Mix_Music* probe = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    Mix_Music* probe = mix_->LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (!probe) return false;
-    Mix_FreeMusic(probe);
+    mix_->FreeMusic(probe);
     encoded_[fullPath] = std::move(bytes);
     return true;
 }
 
+// Before the output opens, an effect waits for it with its handle.
 int SdlAudioDevice::playEffect(const std::string& fullPath, bool loop, float /*pitch*/,
                                float pan, float gain) {
+    if (deferred_) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(fullPath, ec)) return -1;
+        wantedEffects_.push_back(WantedEffect{fullPath, loop, pan, gain, nextHandle_});
+        return nextHandle_++;
+    }
+    if (!mix_) return -1;
+    return startEffect(fullPath, loop, pan, gain, nextHandle_++);
+}
+
+int SdlAudioDevice::startEffect(const std::string& fullPath, bool loop, float pan, float gain,
+                                int handle) {
     Mix_Chunk* chunk = chunkFor(fullPath);
     if (!chunk) return -1;
     int channel = startOnVoice(chunk, loop);
     if (channel < 0) return -1;
-    channels_[size_t(channel)] = Channel{nextHandle_++, gain, chunk, loop};
+    channels_[size_t(channel)] = Channel{handle, gain, chunk, loop};
     applyChannelVolume(channel);
     float p = std::min(1.0f, std::max(-1.0f, pan));
     // Equal at centre (255, 255); one side fades out towards the other end.
     Uint8 left = Uint8(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
     Uint8 right = Uint8(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
-    Mix_SetPanning(channel, left, right);
-    return channels_[size_t(channel)].handle;
+    mix_->SetPanning(channel, left, right);
+    return handle;
 }
 
 // A free voice, else one taken over; -1 when every voice plays a loop.
 int SdlAudioDevice::startOnVoice(Mix_Chunk* chunk, bool loop) {
     const int loops = loop ? -1 : 0;
-    int channel = Mix_PlayChannel(-1, chunk, loops);
+    int channel = mix_->PlayChannel(-1, chunk, loops);
     if (channel < 0) {
         channel = voiceToTakeOver(chunk);
         // Playing on a busy channel halts what it played.
-        if (channel >= 0) channel = Mix_PlayChannel(channel, chunk, loops);
+        if (channel >= 0) channel = mix_->PlayChannel(channel, chunk, loops);
     }
     return channel >= 0 && channel < int(channels_.size()) ? channel : -1;
 }
@@ -169,46 +254,73 @@ int SdlAudioDevice::voiceToTakeOver(const Mix_Chunk* chunk) const {
 }
 
 void SdlAudioDevice::applyChannelVolume(int channel) {
-    Mix_Volume(channel, mixVolume(channels_[size_t(channel)].gain * effectsVolume_));
+    mix_->Volume(channel, mixVolume(channels_[size_t(channel)].gain * effectsVolume_));
 }
 
 void SdlAudioDevice::stopEffect(int handle) {
+    wantedEffects_.erase(std::remove_if(wantedEffects_.begin(), wantedEffects_.end(),
+                                        [handle](const WantedEffect& e) { return e.handle == handle; }),
+                         wantedEffects_.end());
+    if (!mix_) return;
     for (size_t i = 0; i < channels_.size(); ++i) {
         // A finished effect's channel may already play another one: match the handle.
-        if (channels_[i].handle == handle && Mix_Playing(int(i))) Mix_HaltChannel(int(i));
+        if (channels_[i].handle == handle && mix_->Playing(int(i))) mix_->HaltChannel(int(i));
     }
 }
 
-void SdlAudioDevice::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudioDevice::stopAllEffects() {
+    wantedEffects_.clear();
+    if (mix_) mix_->HaltChannel(-1);
+}
 
 bool SdlAudioDevice::playMusic(const std::string& fullPath, bool loop) {
-    Mix_HaltMusic();
-    music_.reset(Mix_LoadMUS(fullPath.c_str()));
+    if (deferred_) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(fullPath, ec)) return false;
+        wantedMusic_.reset(new WantedMusic{fullPath, loop, false});
+        return true;
+    }
+    if (!mix_) return true;
+    mix_->HaltMusic();
+    music_.reset(mix_->LoadMUS(fullPath.c_str()));
     if (!music_) {
         Log::debug("SDL_mixer cannot load %s: %s", fullPath.c_str(), Mix_GetError());
         return false;
     }
-    Mix_VolumeMusic(mixVolume(musicVolume_));
-    return Mix_PlayMusic(music_.get(), loop ? -1 : 0) == 0;
+    mix_->VolumeMusic(mixVolume(musicVolume_));
+    return mix_->PlayMusic(music_.get(), loop ? -1 : 0) == 0;
 }
 
 void SdlAudioDevice::stopMusic() {
-    Mix_HaltMusic();
+    wantedMusic_.reset();
+    if (!mix_) return;
+    mix_->HaltMusic();
     music_.reset();
 }
 
-void SdlAudioDevice::pauseMusic() { Mix_PauseMusic(); }
-void SdlAudioDevice::resumeMusic() { Mix_ResumeMusic(); }
+void SdlAudioDevice::pauseMusic() {
+    if (wantedMusic_) wantedMusic_->paused = true;
+    if (mix_) mix_->PauseMusic();
+}
 
-bool SdlAudioDevice::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+void SdlAudioDevice::resumeMusic() {
+    if (wantedMusic_) wantedMusic_->paused = false;
+    if (mix_) mix_->ResumeMusic();
+}
+
+bool SdlAudioDevice::isMusicPlaying() const {
+    if (wantedMusic_) return !wantedMusic_->paused;
+    return mix_ && mix_->PlayingMusic() && !mix_->PausedMusic();
+}
 
 void SdlAudioDevice::setMusicVolume(float volume) {
     musicVolume_ = volume;
-    Mix_VolumeMusic(mixVolume(volume));
+    if (mix_) mix_->VolumeMusic(mixVolume(volume));
 }
 
 void SdlAudioDevice::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
+    if (!mix_) return;
     for (size_t i = 0; i < channels_.size(); ++i) applyChannelVolume(int(i));
 }
 

@@ -13,6 +13,12 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 namespace sdl {
+class MixerLibrary;
+}
+}  // namespace engine
+
+namespace engine {
+namespace sdl {
 
 // Sound through SDL_mixer: effects are decoded once into chunks and mixed on channels, music
 // is streamed from its file. SDL_mixer has no pitch shift: pitch is accepted and ignored.
@@ -32,6 +38,11 @@ public:
     // Opens the audio output; null (error set, one line) when there is none. Headless runs
     // use SDL's dummy driver: sounds are still decoded and mixed, but nobody hears them.
     static std::unique_ptr<SdlAudioDevice> open(bool headless, std::string& error);
+    // A device that opens the output (and loads SDL_mixer) once the first frame is over, or
+    // at its first effect if that comes sooner: a launch needs neither for its first frame.
+    // Until then preloads, effects (started on opening, a frame late) and music are remembered (a file that exists is taken; one the
+    // decoder refuses is named in a warning when opened). No output then: a warning, silence.
+    static std::unique_ptr<SdlAudioDevice> openAfterFirstFrame(bool headless);
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
     ~SdlAudioDevice() override;
@@ -48,6 +59,7 @@ public:
     bool isMusicPlaying() const override;
     void setMusicVolume(float volume) override;
     void setEffectsVolume(float volume) override;
+    void firstFrameOver() override;
 
 private:
     struct ChunkDeleter {
@@ -63,7 +75,24 @@ private:
         bool loop = false;
     };
 
+    struct WantedEffect {
+        std::string path;
+        bool loop;
+        float pan;
+        float gain;
+        int handle;
+    };
+    struct WantedMusic {
+        std::string path;
+        bool loop = false;
+        bool paused = false;
+    };
+
     SdlAudioDevice() = default;
+    bool openOutput(std::string& error);
+    bool ready();
+    void catchUp();
+    int startEffect(const std::string& fullPath, bool loop, float pan, float gain, int handle);
     Mix_Chunk* chunkFor(const std::string& fullPath);
     bool keepEncoded(const std::string& fullPath);
     static bool withinLimit(const std::string& fullPath);
@@ -78,6 +107,12 @@ private:
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
     int nextHandle_ = 1;
+    const MixerLibrary* mix_ = nullptr;  // set once the output is open
+    bool headless_ = false;
+    bool deferred_ = false;  // not opened yet, nor tried
+    std::vector<std::string> pendingPreloads_;
+    std::vector<WantedEffect> wantedEffects_;   // asked for before opening
+    std::unique_ptr<WantedMusic> wantedMusic_;  // asked for before opening
 };
 
 }  // namespace sdl

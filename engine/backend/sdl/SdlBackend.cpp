@@ -26,10 +26,9 @@ std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::st
     backend->fontRasteriser = std::make_unique<sdl::SdlFontRasteriser>();
     // Headless runs play into SDL's dummy driver: the mixer works, no sound card is touched.
     if (options.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    // No sound card is no reason to stop: createBackend falls back to the null device.
-    std::string audioError;
-    backend->audioDevice = sdl::SdlAudioDevice::open(options.headless, audioError);
-    if (!backend->audioDevice) Log::warning("no audio output: %s", audioError.c_str());
+    // Opened once the first frame is over: the first frame needs no sound. No sound card is
+    // no reason to stop: the device then says so once and stays silent.
+    backend->audioDevice = sdl::SdlAudioDevice::openAfterFirstFrame(options.headless);
     backend->input = std::make_unique<sdl::SdlInput>(window);
     backend->renderer = std::make_unique<sdl::SdlRenderer>(window);
     return backend;

@@ -55,6 +55,11 @@ public:
     // (the user's data directory, or --data-dir); "" until then.
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return writablePath_; }
+    // Replaces the file at path (a full path) by content all at once, as the settings store
+    // saves: a temporary file of this process, synced, renamed over it, the folder synced. A
+    // kill at any moment leaves the old file or the new one. False with why on failure.
+    bool replaceFile(const std::string& path, const std::string& content,
+                     std::string& why) const;
 
     // --- files the program writes and reads by full path (its data directory, a dropped file)
     // Reads the file at fullPath into out; false with error set (one line naming the file)

@@ -214,6 +214,10 @@ public:
     // Adds to hash what this node holds beyond the properties every node has (StateHash hashes
     // those itself), e.g. a physics world. The base adds nothing.
     virtual void hashState(StateHash& hash) const;
+    // A node that only shows what another run does (a replay's ghost) is left out of the
+    // frame's state hash with its children, so the hash stays that of the run itself.
+    void setHashed(bool hashed) { hashed_ = hashed; }
+    bool isHashed() const { return hashed_; }
 
 protected:
     Node();
@@ -243,6 +247,7 @@ private:
     bool cascadeColor_ = false;
     bool cascadeOpacity_ = true;
     bool visible_ = true;
+    bool hashed_ = true;
     int tag_ = -1;
     std::string name_;
     void* userData_ = nullptr;

@@ -190,6 +190,9 @@ void Director::mainLoop(float dt) {
 
 void Director::runFrame(float dt, bool mayDraw) {
     ++frames_;
+    if (frames_ == 2) {
+        if (AudioDevice* audio = getBackend()->audioDevice.get()) audio->firstFrameOver();
+    }
     deltaTime_ = dt;
     scheduler_->beginFrame(frames_);
     actionManager_->beginFrame(frames_);

@@ -54,7 +54,10 @@ void StateHash::addTree(const Node& node) {
     add(node.getLocalZOrder());
     add(node.getTag());
     node.hashState(*this);
-    std::vector<const Node*> children(node.getChildren().begin(), node.getChildren().end());
+    std::vector<const Node*> children;
+    for (const Node* child : node.getChildren()) {
+        if (child->isHashed()) children.push_back(child);
+    }
     std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
         if (a->getLocalZOrder() != b->getLocalZOrder())
             return a->getLocalZOrder() < b->getLocalZOrder();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/FileUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -9,8 +10,6 @@
 #include "engine/Log.h"
 #include "engine/PlistReader.h"
 #include "SettingsFile.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -82,6 +81,11 @@ std::string FileUtils::getStringFromFile(const std::string& name, size_t maxByte
         text.clear();
     }
     return text;
+}
+
+bool FileUtils::replaceFile(const std::string& path, const std::string& content,
+                            std::string& why) const {
+    return SettingsFile(path).replace(content, why);
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {

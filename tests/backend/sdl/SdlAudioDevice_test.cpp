@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend/sdl/SdlAudioDevice.h"
+#include "engine/Log.h"
 
 using namespace engine;
 
@@ -133,4 +134,48 @@ TEST_F(SdlAudioDeviceTest, PreloadedEffectsPlayWithoutTheirFiles) {
     const std::string noise = (dir_ / "noise.mp3").string();
     std::ofstream(noise, std::ios::binary) << std::string(200 * 1024, '\x5a');
     EXPECT_FALSE(device_->preloadEffect(noise));
+}
+
+// The backend's device opens once the first frame is over: what the launch asked for is
+// heard then (the effect not stopped, the music as it was left), and a preloaded file no
+// decoder takes is named in a warning. Before that, only files that are not there fail.
+TEST(SdlAudioDeviceDeferred, WhatTheFirstFrameAskedForIsHeardOnceItIsOver) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vandrell-deferred-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string tone = (dir / "tone.wav").string();
+    const std::string noise = (dir / "noise.mp3").string();
+    writeTone(tone, 3.0f, 440.0f);
+    std::ofstream(noise, std::ios::binary) << std::string(2048, '\x5a');
+    std::vector<std::string> warnings;
+    Log::setSink([&warnings](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning) warnings.push_back(line);
+    });
+    auto device = sdl::SdlAudioDevice::openAfterFirstFrame(true);
+    EXPECT_TRUE(device->preloadEffect(tone));
+    EXPECT_TRUE(device->preloadEffect(noise));
+    EXPECT_FALSE(device->preloadEffect((dir / "missing.wav").string()));
+    const int kept = device->playEffect(tone, true, 1, 0, 1);
+    const int stopped = device->playEffect(tone, true, 1, 0, 1);
+    EXPECT_GE(kept, 0);
+    EXPECT_NE(kept, stopped);
+    device->stopEffect(stopped);
+    EXPECT_TRUE(device->playMusic(tone, true));
+    device->pauseMusic();
+    EXPECT_FALSE(device->isMusicPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing plays before the first frame is over";
+
+    device->firstFrameOver();
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the effect still wanted, alone";
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_FALSE(device->isMusicPlaying()) << "paused, as it was left";
+    device->resumeMusic();
+    EXPECT_TRUE(device->isMusicPlaying());
+    device->stopEffect(kept);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(noise), std::string::npos) << warnings[0];
+    Log::setSink(nullptr);
+    device.reset();
+    std::filesystem::remove_all(dir);
 }
