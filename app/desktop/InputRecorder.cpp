@@ -6,6 +6,19 @@
 
 namespace desktop {
 
+namespace {
+
+// What a script's "drop" line gives back exactly: one line, no blanks at its ends (trimmed
+// on reading), no " #" (a comment).
+bool fitsALine(const std::string& path) {
+    return !path.empty() && path.find_first_of("\r\n") == std::string::npos &&
+           path.front() != ' ' && path.front() != '\t' && path.back() != ' ' &&
+           path.back() != '\t' && path.front() != '#' && path.find(" #") == std::string::npos &&
+           path.find("\t#") == std::string::npos;
+}
+
+}  // namespace
+
 InputRecorder::~InputRecorder() {
     if (file_) std::fclose(file_);
 }
@@ -58,6 +71,12 @@ void InputRecorder::record(unsigned long frame, const engine::InputEvent& event)
             if (event.key != engine::KeyCode::Back) return;
             writeHeldDown();
             std::fprintf(file_, "%lu key back\n", frame);
+            std::fflush(file_);
+            return;
+        case Type::FileDropped:
+            if (!fitsALine(event.path)) return;
+            writeHeldDown();
+            std::fprintf(file_, "%lu drop %s\n", frame, event.path.c_str());
             std::fflush(file_);
             return;
         default:

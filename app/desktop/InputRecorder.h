@@ -13,7 +13,8 @@ namespace desktop {
 
 // Writes the touches and back keys the game hears as a script (engine/ScriptedInput.h) that
 // --script replays: a touch that begins and ends in one frame at one point is a "tap", any
-// other is "down", "move" and "up" lines. Frames are those in which the game ran (the frame
+// other is "down", "move" and "up" lines; a dropped file is a "drop" line (one whose name a
+// script line cannot hold as it is, a line break or blanks at its ends in it, is left out). Frames are those in which the game ran (the frame
 // loop stopped in the background is not counted), from 1, as a replay counts them. Points
 // are written to full float precision. Lines are flushed as they are written, so a session
 // that ends abruptly keeps what it recorded.

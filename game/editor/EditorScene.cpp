@@ -13,6 +13,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "play/CityLibrary.h"
+#include "play/Coin.h"
 #include "play/CityRules.h"
 
 namespace vandrell {
@@ -60,7 +61,7 @@ EditorScene* EditorScene::create() {
 }
 
 const std::vector<int>& EditorScene::paletteTypes() {
-    static const std::vector<int> types = {0, 1, 2, 3, 4, 5, 7, 8, kFinishType};
+    static const std::vector<int> types = {0, 1, 2, 3, 4, 5, 7, 8, kFinishType, kCoinsItem};
     return types;
 }
 
@@ -134,7 +135,8 @@ void EditorScene::addPalette() {
     addChild(paletteMark_, 9);
     const auto& types = paletteTypes();
     for (size_t i = 0; i < types.size(); ++i) {
-        engine::Sprite* item = engine::Sprite::create(towerImage(types[i]));
+        engine::Sprite* item = engine::Sprite::create(
+            types[i] == kCoinsItem ? std::string("icon_coin.png") : towerImage(types[i]));
         const engine::Size size = item->getContentSize();
         const float fit = std::max(size.width, size.height);
         if (fit > 0.0f) item->setScale(kPaletteSize / fit);
@@ -147,6 +149,7 @@ void EditorScene::addPalette() {
 void EditorScene::refresh() {
     view_->setPosition(-session().scroll * kScale, kGroundY);
     showTowers();
+    showCoins();
     showMarker();
     paletteMark_->clear();
     const auto& types = paletteTypes();
@@ -183,6 +186,29 @@ void EditorScene::showTowers() {
     view_->addChild(finishSprite_, 2);
 }
 
+// Each pattern as a run shows it, in a group of its own at its lower left corner.
+void EditorScene::showCoins() {
+    for (engine::Node* group : coinGroups_) group->removeFromParent(true);
+    coinGroups_.clear();
+    const CityRow& row = session().row();
+    for (size_t i = 0; i < row.coins.size(); ++i) {
+        const RowCoins& c = row.coins[i];
+        engine::Node* group = engine::Node::create();
+        group->setPosition(float(c.posx) * kColumn, float(c.posy) * kRowHeight);
+        engine::RefPtr<Coin> pattern =
+            engine::adopt(Coin::createWithFileName("coin_" + std::to_string(c.pattern)));
+        pattern->show(true, group, engine::Vec2());
+        group->setContentSize(pattern->getArea().size);
+        if (int(i) == session().selectedCoins) {
+            for (engine::Node* coin : group->getChildren()) {
+                coin->setColor(engine::Color3B(255, 150, 90));
+            }
+        }
+        view_->addChild(group, 4);
+        coinGroups_.push_back(group);
+    }
+}
+
 // A red flag over the tower where most of the checked runs fell.
 void EditorScene::showMarker() {
     marker_->clear();
@@ -216,6 +242,21 @@ RowTower EditorScene::towerAt(int type, const engine::Vec2& screen) const {
     RowTower tower{type, snap(p.x / kColumn, 0.25), 0.0};
     if (CityRules::isMoving(type)) tower.posy = snap(p.y / kRowHeight, 0.5);
     return tower;
+}
+
+RowCoins EditorScene::coinsAt(int pattern, const engine::Vec2& screen) const {
+    const engine::Vec2 p = rowPoint(screen);
+    return RowCoins{pattern, snap(p.x / kColumn, 0.25), snap(p.y / kRowHeight, 0.5)};
+}
+
+// Coins lie over the towers, so they are found before them.
+int EditorScene::coinsUnder(const engine::Vec2& screen) const {
+    const engine::Vec2 p = rowPoint(screen);
+    for (size_t i = coinGroups_.size(); i-- > 0;) {
+        const engine::Node* g = coinGroups_[i];
+        if (engine::Rect(g->getPosition(), g->getContentSize()).containsPoint(p)) return int(i);
+    }
+    return -1;
 }
 
 // Moving towers lie on top, so they are found first.
@@ -265,6 +306,11 @@ bool EditorScene::onBegan(engine::Touch* touch) {
             return true;
         }
     }
+    grabbed_ = coinsUnder(at);
+    if (grabbed_ >= 0) {
+        grab_ = Grab::Coins;
+        return true;
+    }
     grabbed_ = towerUnder(at);
     if (grabbed_ >= 0) {
         grab_ = Grab::Tower;
@@ -290,6 +336,10 @@ void EditorScene::onMoved(engine::Touch* touch) {
         const RowTower to = towerAt(t.type, at);
         const float y = CityRules::isMoving(t.type) ? float(to.posy) * kRowHeight : kStandingY;
         towerSprites_[size_t(grabbed_)]->setPosition(float(to.posx) * kColumn, y);
+    } else if (grab_ == Grab::Coins && moved_) {
+        const RowCoins to = coinsAt(1, at);
+        coinGroups_[size_t(grabbed_)]->setPosition(float(to.posx) * kColumn,
+                                                   float(to.posy) * kRowHeight);
     } else if (grab_ == Grab::Finish && moved_) {
         finishSprite_->setPositionX(float(snap(rowPoint(at).x / kColumn, 0.25)) * kColumn);
     }
@@ -312,6 +362,15 @@ void EditorScene::onEnded(engine::Touch* touch) {
             dropTower(at);
         } else {
             session().selected = grabbed_;
+            session().selectedCoins = -1;
+            refresh();
+        }
+    } else if (grab == Grab::Coins) {
+        if (moved_) {
+            dropCoins(at);
+        } else {
+            session().selectedCoins = grabbed_;
+            session().selected = -1;
             refresh();
         }
     } else if (grab == Grab::Finish && moved_) {
@@ -321,18 +380,30 @@ void EditorScene::onEnded(engine::Touch* touch) {
 
 // A long press on a tower removes it, while the finger is still down.
 void EditorScene::update(float dt) {
-    if (!touching_ || grab_ != Grab::Tower || moved_) return;
+    if (!touching_ || (grab_ != Grab::Tower && grab_ != Grab::Coins) || moved_) return;
     held_ += dt;
     if (held_ < kLongPressSeconds) return;
-    session().remove(grabbed_);
+    const bool coins = grab_ == Grab::Coins;
+    if (coins) {
+        session().removeCoins(grabbed_);
+    } else {
+        session().remove(grabbed_);
+    }
     grab_ = Grab::None;
-    say("tower removed");
+    say(coins ? "coins removed" : "tower removed");
     refresh();
 }
 
 void EditorScene::place(const engine::Vec2& screen) {
     if (armedType_ == kFinishType) {
         dropFinish(screen);
+        return;
+    }
+    if (armedType_ == kCoinsItem) {
+        const RowCoins coins = coinsAt(1, screen);
+        const Refusal r = session().addCoins(coins);
+        say(r ? r.message : "coins placed at " + CityRules::number(coins.posx));
+        refresh();
         return;
     }
     const RowTower tower = towerAt(armedType_, screen);
@@ -345,6 +416,32 @@ void EditorScene::dropTower(const engine::Vec2& screen) {
     const RowTower& t = session().row().towers[size_t(grabbed_)];
     const Refusal r = session().move(grabbed_, towerAt(t.type, screen));
     say(r ? r.message : "tower moved");
+    refresh();
+}
+
+void EditorScene::dropCoins(const engine::Vec2& screen) {
+    const RowCoins& c = session().row().coins[size_t(grabbed_)];
+    const Refusal r = session().moveCoins(grabbed_, coinsAt(c.pattern, screen));
+    say(r ? r.message : "coins moved");
+    refresh();
+}
+
+void EditorScene::nudgeCoins(double by) {
+    const int i = session().selectedCoins;
+    RowCoins c = session().row().coins[size_t(i)];
+    c.posy += by;
+    const Refusal r = session().moveCoins(i, c);
+    say(r ? r.message : "coins at height " + CityRules::number(c.posy));
+    refresh();
+}
+
+// Path on coins: the next of the six patterns.
+void EditorScene::nextPattern() {
+    const int i = session().selectedCoins;
+    RowCoins c = session().row().coins[size_t(i)];
+    c.pattern = c.pattern % CityRules::kCoinPatterns + 1;
+    const Refusal r = session().moveCoins(i, c);
+    say(r ? r.message : "coin pattern " + std::to_string(c.pattern));
     refresh();
 }
 
@@ -392,13 +489,24 @@ void EditorScene::press(const std::string& button) {
         say(s.undo() ? "undone" : "nothing to undo");
     } else if (button == "Redo") {
         say(s.redo() ? "redone" : "nothing to redo");
+    } else if (button == "Delete" && s.selectedCoins >= 0) {
+        s.removeCoins(s.selectedCoins);
+        say("coins removed");
     } else if (button == "Delete") {
         const int i = s.selected;
         say(i >= 0 ? (s.remove(i), "tower removed") : "tap a tower to select it first");
     } else if (button == "Path") {
-        togglePath();
+        if (s.selectedCoins >= 0) {
+            nextPattern();
+        } else {
+            togglePath();
+        }
     } else if (button == "Up" || button == "Down") {
-        nudgeHeight(button == "Up" ? 0.5 : -0.5);
+        if (s.selectedCoins >= 0) {
+            nudgeCoins(button == "Up" ? 0.5 : -0.5);
+        } else {
+            nudgeHeight(button == "Up" ? 0.5 : -0.5);
+        }
     } else if (button == "Play") {
         CityLibrary::choose(s.row());
         Navigation::get().openRun();

@@ -17,7 +17,8 @@ namespace vandrell {
 
 // The level editor: the row of towers drawn as in play (smaller, to see more of it), dragged
 // sideways to scroll. A tower type tapped in the palette at the bottom is placed by the next
-// tap on the row; a tower dragged moves (a moving one also up and down); a long press or the
+// tap on the row, and so is a coin pattern (the palette's last item; path then changes which
+// pattern, up and down its height, as for a moving tower); a tower dragged moves (a moving one also up and down); a long press or the
 // delete button removes the selected one; the finish is dragged like a tower. The buttons
 // along the top: undo, redo, delete, path (drifting or sinking), up and down (a moving
 // tower's height), play, check (the pilot on 20 seeds), save (once the check allows) and
@@ -33,6 +34,8 @@ public:
     static constexpr float kSlop = 10.0f;
     static constexpr float kPaletteY = 50.0f;
     static constexpr float kButtonY = 605.0f;
+    // The palette's coin pattern, in place of a tower type.
+    static constexpr int kCoinsItem = 100;
 
     static engine::Scene* createScene();
     static EditorScene* create();
@@ -53,13 +56,19 @@ protected:
     EditorScene() = default;
 
 private:
-    enum class Grab { None, Scroll, Tower, Finish, Button, Row };
+    enum class Grab { None, Scroll, Tower, Coins, Finish, Button, Row };
 
     void addButtons();
     void addPalette();
     void refresh();
     void showTowers();
     void showMarker();
+    void showCoins();
+    void dropCoins(const engine::Vec2& screen);
+    void nudgeCoins(double by);
+    void nextPattern();
+    int coinsUnder(const engine::Vec2& screen) const;
+    RowCoins coinsAt(int pattern, const engine::Vec2& screen) const;
     void say(const std::string& text);
     bool onBegan(engine::Touch* touch);
     void onMoved(engine::Touch* touch);
@@ -82,6 +91,7 @@ private:
     engine::Label* checkLabel_ = nullptr;
     std::vector<engine::Sprite*> towerSprites_;  // in row order
     engine::Sprite* finishSprite_ = nullptr;
+    std::vector<engine::Node*> coinGroups_;  // in row order
     int armedType_ = -1;  // the palette's choice, placed by the next tap on the row
     Grab grab_ = Grab::None;
     int grabbed_ = -1;

@@ -40,6 +40,18 @@ Refusal EditorSession::load(const CityRow& row) {
     history_ = {row};
     at_ = 0;
     selected = -1;
+    selectedCoins = -1;
+    return Refusal::none();
+}
+
+Refusal EditorSession::takeImport(const CityRow& row, const RowCheck::Summary& check) {
+    if (Refusal r = CityRules::checkRow(row)) return r;
+    selected = -1;
+    selectedCoins = -1;
+    scroll = 0.0f;
+    commit(row);
+    lastCheck_ = check;
+    checkedPrint_ = row_.fingerprint();
     return Refusal::none();
 }
 
@@ -80,6 +92,34 @@ Refusal EditorSession::remove(int index) {
     return commit(next);
 }
 
+Refusal EditorSession::addCoins(const RowCoins& coins) {
+    if (row_.coins.size() >= size_t(CityRules::kMaxCoins)) {
+        return Refusal{Refusal::Code::TooManyCoins, "the row holds " +
+                                                        std::to_string(CityRules::kMaxCoins) +
+                                                        " coin patterns at most"};
+    }
+    if (Refusal r = CityRules::checkCoins(row_, coins, -1)) return r;
+    CityRow next = row_;
+    next.coins.push_back(coins);
+    return commit(next);
+}
+
+Refusal EditorSession::moveCoins(int index, const RowCoins& to) {
+    if (index < 0 || size_t(index) >= row_.coins.size()) return Refusal::none();
+    if (Refusal r = CityRules::checkCoins(row_, to, index)) return r;
+    CityRow next = row_;
+    next.coins[size_t(index)] = to;
+    return commit(next);
+}
+
+Refusal EditorSession::removeCoins(int index) {
+    if (index < 0 || size_t(index) >= row_.coins.size()) return Refusal::none();
+    CityRow next = row_;
+    next.coins.erase(next.coins.begin() + index);
+    selectedCoins = -1;
+    return commit(next);
+}
+
 Refusal EditorSession::moveFinish(double finishX) {
     if (Refusal r = CityRules::checkFinish(row_, finishX)) return r;
     CityRow next = row_;
@@ -91,6 +131,7 @@ bool EditorSession::undo() {
     if (!canUndo()) return false;
     row_ = history_[--at_];
     selected = -1;
+    selectedCoins = -1;
     return true;
 }
 
@@ -98,6 +139,7 @@ bool EditorSession::redo() {
     if (!canRedo()) return false;
     row_ = history_[++at_];
     selected = -1;
+    selectedCoins = -1;
     return true;
 }
 

@@ -28,11 +28,18 @@ public:
     const CityRow& row() const { return row_; }
     // Replaces the whole row (an import, a generated row): no rules but the row's own.
     Refusal load(const CityRow& row);
+    // A row imported from a file, with the pilot's check of it: the row from now on, as a
+    // change (undo goes back to the row before), its check shown.
+    Refusal takeImport(const CityRow& row, const RowCheck::Summary& check);
 
     Refusal add(const RowTower& tower);
     Refusal move(int index, const RowTower& to);
     Refusal remove(int index);
     Refusal moveFinish(double finishX);
+    // Coin patterns of the row's own (index into CityRow::coins), under the same rules.
+    Refusal addCoins(const RowCoins& coins);
+    Refusal moveCoins(int index, const RowCoins& to);
+    Refusal removeCoins(int index);
     bool undo();
     bool redo();
     bool canUndo() const { return at_ > 0; }
@@ -52,6 +59,7 @@ public:
     float scroll = 0.0f;    // the view's left edge, in row points
     std::string message;    // the line the editor shows
     int selected = -1;      // tower index, or -1
+    int selectedCoins = -1; // coin pattern index, or -1 (never both selected)
 
 private:
     Refusal commit(CityRow next);

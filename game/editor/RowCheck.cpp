@@ -21,6 +21,7 @@ namespace vandrell {
 namespace {
 
 int checksMade = 0;
+int checksRunning = 0;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Level file units, as LevelLayout lays a row out.
 constexpr float kColumn = 110.0f;
@@ -105,6 +106,7 @@ RowCheck::~RowCheck() {
         d->getScheduler()->unscheduleFrameCallback(frameKey_);
         if (running_) {
             running_ = false;
+            --checksRunning;
             d->setFastForward(0, 0.0f);
             restoreStore();
             ChosenCity::clear();
@@ -112,8 +114,12 @@ RowCheck::~RowCheck() {
     }
 }
 
+bool RowCheck::isAnyRunning() { return checksRunning > 0; }
+
 void RowCheck::start() {
+    if (running_) return;
     running_ = true;
+    ++checksRunning;
     keepStore();
     director()->setFastForward(kFramesPerDraw, kFrameSeconds);
     director()->getScheduler()->scheduleFrameCallback(frameKey_, [this](float dt) { frame(dt); });
@@ -126,6 +132,7 @@ void RowCheck::beginRun() {
     ChosenCity::choose(CityFile::toLevelFile(row_), "", row_.name);
     if (engine::Application* app = engine::Application::getInstance()) {
         app->setLaunchOption("seed", std::to_string(seed_));
+        app->setLaunchOption("assist", "off");
     }
     pilot_ = std::make_unique<Pilot>(errorSeedFor(row_, seed_));
     engine::Scene* scene = GamePlayScene::createScene();
@@ -163,6 +170,7 @@ void RowCheck::endRun(bool won, float seconds, float fallX) {
 void RowCheck::finish() {
     done_ = true;
     running_ = false;
+    --checksRunning;
     director()->getScheduler()->unscheduleFrameCallback(frameKey_);
     director()->setFastForward(0, 0.0f);
     restoreStore();
@@ -173,28 +181,37 @@ void RowCheck::finish() {
     if (done) done(summary);
 }
 
-// What a run spends or earns: the balance and the power-ups bought for the next real run.
+// The runs play on a copy of the store held in memory: nothing they spend or earn reaches
+// the player's file, even if the game is killed in the middle.
 void RowCheck::keepStore() {
-    kept_.coins = store()->getIntegerForKey(Common::kCoin, 0);
-    for (int i = 0; i < 4; ++i) kept_.powerUps[i] = store()->getBoolForKey(kPowerUpKeys[i], false);
+    store()->beginMemoryOnly();
+    kept_.clear();
     if (engine::Application* app = engine::Application::getInstance()) {
-        kept_.hadSeed = app->hasLaunchOption("seed");
-        kept_.seed = app->getLaunchOption("seed");
+        for (const char* name : {"seed", "assist"}) {
+            kept_[name] = app->hasLaunchOption(name)
+                              ? std::optional<std::string>(app->getLaunchOption(name))
+                              : std::nullopt;
+        }
     }
 }
 
-// Every run starts without power-ups; the player's come back at the end.
+// Every run starts from the player's store, without power-ups; at the end the store is the
+// player's again and saves as before.
 void RowCheck::restoreStore() {
-    store()->setIntegerForKey(Common::kCoin, kept_.coins);
-    for (int i = 0; i < 4; ++i) {
-        store()->setBoolForKey(kPowerUpKeys[i], running_ ? false : kept_.powerUps[i]);
+    store()->endMemoryOnly();
+    if (running_) {
+        store()->beginMemoryOnly();
+        for (const char* key : kPowerUpKeys) store()->setBoolForKey(key, false);
+        return;
     }
     engine::Application* app = engine::Application::getInstance();
-    if (running_ || !app) return;
-    if (kept_.hadSeed) {
-        app->setLaunchOption("seed", kept_.seed);
-    } else {
-        app->removeLaunchOption("seed");
+    if (!app) return;
+    for (const auto& [name, value] : kept_) {
+        if (value) {
+            app->setLaunchOption(name, *value);
+        } else {
+            app->removeLaunchOption(name);
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,13 @@ namespace vandrell {
 
 // Plays a row with the pilot once for each seed, as the level proof plays a city: one run
 // after the other in the running director, each seed fixed as --seed fixes it, the pilot's
-// aim seeded by the row and the seed (so a check of one row always comes out the same). The
+// aim seeded by the row and the seed (so a check of one row always comes out the same), and
+// without the player's assists, as the proof plays (the row must be crossable without). The
 // runs go by in fast-forward (fixed 1/60 s frames, many to a drawn frame). Nothing of them
 // stays in the store: the coin balance and the power-ups bought are as they were, no best
-// time is written, no level opens. When the last run is over, done is called (from the frame
+// time is written, no level opens: they play on the store held in memory
+// (UserDefault::beginMemoryOnly), so the player's file is not written until the check is over,
+// even by a kill in the middle. When the last run is over, done is called (from the frame
 // loop; the check may be destroyed in it).
 class RowCheck {
 public:
@@ -55,14 +60,12 @@ public:
     // Starts the first run (replacing the running scene) and plays on in every frame.
     void start();
     bool isDone() const { return done_; }
+    // True while any check's runs are playing (started, not yet over or destroyed).
+    static bool isAnyRunning();
 
 private:
-    struct Kept {
-        int coins = 0;
-        bool powerUps[4] = {};
-        bool hadSeed = false;  // the host's --seed, which the runs replace
-        std::string seed;
-    };
+    // The host's launch options the runs replace (--seed, --assist): absent ones empty.
+    using Kept = std::map<std::string, std::optional<std::string>>;
     void frame(float dt);
     void beginRun();
     void endRun(bool won, float seconds, float fallX);

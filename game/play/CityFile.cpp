@@ -49,6 +49,20 @@ std::string entry(int type, double posx, double posy) {
            numberElement(posx) + "<key>posy</key>" + numberElement(posy) + "</dict>\n";
 }
 
+std::string coinsEntry(const RowCoins& coins) {
+    return "\t\t<dict><key>pattern</key>" + numberElement(coins.pattern) + "<key>posx</key>" +
+           numberElement(coins.posx) + "<key>posy</key>" + numberElement(coins.posy) +
+           "</dict>\n";
+}
+
+engine::Value coinsValue(const RowCoins& coins) {
+    engine::ValueMap entry;
+    entry["pattern"] = engine::Value(coins.pattern);
+    entry["posx"] = engine::Value(coins.posx);
+    entry["posy"] = engine::Value(coins.posy);
+    return engine::Value(entry);
+}
+
 engine::Value towerValue(int type, double posx, double posy) {
     engine::ValueMap tower;
     tower["type"] = engine::Value(type);
@@ -60,8 +74,8 @@ engine::Value towerValue(int type, double posx, double posy) {
 // A field of tower index: a number of the list, nothing else (the game's own reader would
 // take "abc" as 0; a file from elsewhere is held to more).
 Refusal readField(const engine::ValueMap& tower, const char* key, size_t index, bool needed,
-                  double& out) {
-    const std::string who = "tower " + std::to_string(index + 1);
+                  double& out, const char* what = "tower") {
+    const std::string who = what + (" " + std::to_string(index + 1));
     auto it = tower.find(key);
     if (it == tower.end()) {
         if (needed) return refuse(Refusal::Code::MissingField, who + " has no " + key);
@@ -101,6 +115,50 @@ Refusal readName(const engine::ValueMap& file, std::string& name) {
     }
     name = it->second.asString();
     return CityRules::checkName(name);
+}
+
+// The coins' pattern as a whole number, or a refusal; the range is the rules' to judge.
+Refusal readPattern(double value, size_t index, int& pattern) {
+    if (value != std::floor(value) || std::fabs(value) > 1000.0) {
+        return refuse(Refusal::Code::NotCoins, "coins " + std::to_string(index + 1) +
+                                                   ": pattern " + CityRules::number(value) +
+                                                   " is no coin pattern");
+    }
+    pattern = int(value);
+    return Refusal::none();
+}
+
+// No key: the seed's patterns. A list of more than the rules allow is refused before its
+// entries are read.
+Refusal readCoins(const engine::ValueMap& file, CityRow& row) {
+    auto it = file.find(CityFile::kCoinsKey);
+    if (it == file.end()) return Refusal::none();
+    if (it->second.getType() != engine::Value::Type::Vector) {
+        return refuse(Refusal::Code::NotCoins, "coins is not a list of coin patterns");
+    }
+    const engine::ValueVector& list = it->second.asValueVector();
+    if (list.size() > size_t(CityRules::kMaxCoins)) {
+        return refuse(Refusal::Code::TooManyCoins,
+                      "the row has " + std::to_string(list.size()) + " coin patterns; at most " +
+                          std::to_string(CityRules::kMaxCoins) + " fit");
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].getType() != engine::Value::Type::Map) {
+            return refuse(Refusal::Code::NotCoins,
+                          "entry " + std::to_string(i + 1) + " of coins is not a coin pattern");
+        }
+        const engine::ValueMap& entry = list[i].asValueMap();
+        double pattern = 0, posx = 0, posy = 0;
+        if (Refusal r = readField(entry, "pattern", i, true, pattern, "coins")) return r;
+        if (Refusal r = readField(entry, "posx", i, true, posx, "coins")) return r;
+        if (Refusal r = readField(entry, "posy", i, true, posy, "coins")) return r;
+        RowCoins coins;
+        if (Refusal r = readPattern(pattern, i, coins.pattern)) return r;
+        coins.posx = posx;
+        coins.posy = posy;
+        row.coins.push_back(coins);
+    }
+    return Refusal::none();
 }
 
 Refusal readTowers(const engine::ValueVector& list, CityRow& row) {
@@ -145,7 +203,13 @@ std::string CityFile::write(const CityRow& row) {
     text += "\t<key>" + rowKey() + "</key>\n\t<array>\n";
     for (const RowTower& tower : row.towers) text += entry(tower.type, tower.posx, tower.posy);
     text += entry(kTreeFinish, row.finishX, 0.0);
-    text += "\t</array>\n</dict>\n</plist>\n";
+    text += "\t</array>\n";
+    if (!row.coins.empty()) {
+        text += "\t<key>" + std::string(kCoinsKey) + "</key>\n\t<array>\n";
+        for (const RowCoins& coins : row.coins) text += coinsEntry(coins);
+        text += "\t</array>\n";
+    }
+    text += "</dict>\n</plist>\n";
     return text;
 }
 
@@ -158,6 +222,11 @@ engine::ValueMap CityFile::toLevelFile(const CityRow& row) {
     engine::ValueMap file;
     file[kNameKey] = engine::Value(row.name);
     file[rowKey()] = engine::Value(list);
+    if (!row.coins.empty()) {
+        engine::ValueVector coins;
+        for (const RowCoins& c : row.coins) coins.push_back(coinsValue(c));
+        file[kCoinsKey] = engine::Value(coins);
+    }
     return file;
 }
 
@@ -196,6 +265,7 @@ Refusal CityFile::fromLevelFile(const engine::ValueMap& file, CityRow& out) {
     CityRow row;
     if (Refusal r = readName(file, row.name)) return r;
     if (Refusal r = readTowers(list, row)) return r;
+    if (Refusal r = readCoins(file, row)) return r;
     row.sortTowers();
     if (Refusal r = CityRules::checkRow(row)) return r;
     out = std::move(row);

@@ -11,12 +11,16 @@ namespace vandrell {
 // A city's row in the level file's format: a property list whose root dictionary holds the
 // row under the key level 1 reads ("level_2"), each tower a dictionary of type, posx and
 // posy, the finish (type 13) last; the city's name under "name", which the level reader
-// passes over. LevelLayout lays such a file out as it lays out a city of level.plist.
+// passes over. LevelLayout lays such a file out as it lays out a city of level.plist. A row
+// with coin patterns of its own lists them under "coins" (each a dictionary of pattern, posx
+// and posy), which the level reader passes over too; without the key a run lays out the
+// seed's patterns, as for the twelve.
 class CityFile {
 public:
     // A row file is never larger: 80 towers take some 12 KiB.
     static constexpr size_t kMaxBytes = 64 * 1024;
     static constexpr const char* kNameKey = "name";
+    static constexpr const char* kCoinsKey = "coins";
 
     // The row's key in the file.
     static std::string rowKey();

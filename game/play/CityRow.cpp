@@ -35,6 +35,12 @@ uint64_t CityRow::fingerprint() const {
         mixNumber(hash, tower.posy);
     }
     mixNumber(hash, finishX);
+    for (const RowCoins& coins : this->coins) {
+        const int64_t pattern = coins.pattern;
+        mix(hash, &pattern, sizeof pattern);
+        mixNumber(hash, coins.posx);
+        mixNumber(hash, coins.posy);
+    }
     return hash;
 }
 

@@ -81,6 +81,42 @@ Refusal CityRules::checkFinish(const CityRow& row, double finishX) {
                               number(finishX) + ")");
         }
     }
+    for (size_t i = 0; i < row.coins.size(); ++i) {
+        if (row.coins[i].posx > finishX - kFinishClear) {
+            return refuse(Refusal::Code::PastFinish,
+                          "coins " + std::to_string(i + 1) + " at " +
+                              number(row.coins[i].posx) + " would lie at or past the finish (" +
+                              number(finishX) + ")");
+        }
+    }
+    return Refusal::none();
+}
+
+Refusal CityRules::checkCoins(const CityRow& row, const RowCoins& coins, int index) {
+    const std::string who =
+        index < 0 ? std::string("the new coins") : "coins " + std::to_string(index + 1);
+    if (coins.pattern < 1 || coins.pattern > kCoinPatterns) {
+        return refuse(Refusal::Code::NotCoins, who + ": pattern " +
+                                                   std::to_string(coins.pattern) +
+                                                   " is none of 1 to " +
+                                                   std::to_string(kCoinPatterns));
+    }
+    if (!inside(coins.posx, kMinCoinX, kMaxX)) {
+        return refuse(Refusal::Code::OutOfRange, who + " at " + number(coins.posx) +
+                                                     " lie outside the row (" +
+                                                     number(kMinCoinX) + " to " +
+                                                     number(kMaxX) + ")");
+    }
+    if (!inside(coins.posy, kMinCoinHeight, kMaxCoinHeight)) {
+        return refuse(Refusal::Code::HeightOutOfRange,
+                      who + " at height " + number(coins.posy) + "; coins lie from " +
+                          number(kMinCoinHeight) + " to " + number(kMaxCoinHeight));
+    }
+    if (row.finishX > 0.0 && coins.posx > row.finishX - kFinishClear) {
+        return refuse(Refusal::Code::PastFinish, who + " at " + number(coins.posx) +
+                                                     " lie at or past the finish (" +
+                                                     number(row.finishX) + ")");
+    }
     return Refusal::none();
 }
 
@@ -111,7 +147,16 @@ Refusal CityRules::checkRow(const CityRow& row) {
     for (size_t i = 0; i < row.towers.size(); ++i) {
         if (Refusal r = checkPlacement(open, row.towers[i], int(i))) return r;
     }
-    return checkFinish(row, row.finishX);
+    if (Refusal r = checkFinish(row, row.finishX)) return r;
+    if (row.coins.size() > size_t(kMaxCoins)) {
+        return refuse(Refusal::Code::TooManyCoins,
+                      "the row has " + std::to_string(row.coins.size()) +
+                          " coin patterns; at most " + std::to_string(kMaxCoins) + " fit");
+    }
+    for (size_t i = 0; i < row.coins.size(); ++i) {
+        if (Refusal r = checkCoins(row, row.coins[i], int(i))) return r;
+    }
+    return Refusal::none();
 }
 
 }  // namespace vandrell

@@ -28,6 +28,8 @@ struct Refusal {
         SecondFinish,
         PastFinish,     // a tower at or beyond the finish
         BadName,
+        NotCoins,       // the coin list, or an entry of it, is not what a coin pattern is
+        TooManyCoins,
     };
     Code code = Code::None;
     std::string message;
@@ -50,6 +52,12 @@ public:
     static constexpr double kFinishClear = 1.0;  // towers end at least this far before it
     static constexpr double kMinFinishX = 8.0;
     static constexpr size_t kMaxNameLength = 24;
+    // Coin patterns: the files coin_1 to coin_6, as high as the seed's patterns go.
+    static constexpr int kCoinPatterns = 6;
+    static constexpr int kMaxCoins = 30;         // a run lays out 11 from its seed
+    static constexpr double kMinCoinX = 1.0;
+    static constexpr double kMinCoinHeight = 2.0;
+    static constexpr double kMaxCoinHeight = 13.0;
 
     static bool isStanding(int type) { return type >= 0 && type <= 5; }
     static bool isMoving(int type) { return type == 7 || type == 8; }
@@ -60,7 +68,10 @@ public:
     static Refusal checkPlacement(const CityRow& row, const RowTower& tower, int index);
     static Refusal checkFinish(const CityRow& row, double finishX);
     static Refusal checkName(const std::string& name);
-    // The whole row: every tower, the finish and the name.
+    // Whether coins may lie in row in place of pattern index (a move), or as new ones with
+    // index -1.
+    static Refusal checkCoins(const CityRow& row, const RowCoins& coins, int index);
+    // The whole row: every tower, the finish, the coins and the name.
     static Refusal checkRow(const CityRow& row);
 
     // "%g" of a number, as the messages show it.

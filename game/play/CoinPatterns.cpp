@@ -54,6 +54,18 @@ void CoinPatterns::randomCoinInfo(CoinPatternList& patterns, engine::Node* conta
     }
 }
 
+void CoinPatterns::placeGiven(CoinPatternList& patterns, engine::Node* container,
+                              const std::vector<Placed>& placed) {
+    for (const Placed& p : placed) {
+        const int n = std::clamp(p.pattern, 1, kPatternFiles);
+        engine::RefPtr<Coin> pattern =
+            engine::adopt(Coin::createWithFileName("coin_" + std::to_string(n)));
+        pattern->show(true, container, p.at);
+        patterns.push_back(pattern);
+        patterns.push_back(pattern);
+    }
+}
+
 int CoinPatterns::checkCoin(CoinPatternList& patterns, const engine::Node& head, bool magnet,
                             int coinValue, CoinTally& tally,
                             const std::function<void()>& afterEach,

@@ -42,6 +42,16 @@ public:
     static void randomCoinInfo(CoinPatternList& patterns, engine::Node* container,
                                float finishX, const Draw& draw = GameRandom::fraction);
 
+    // A pattern a row places itself: "coin_<pattern>" with its lower left corner at `at`.
+    struct Placed {
+        int pattern = 1;
+        engine::Vec2 at;
+    };
+    // Builds the patterns a row gives in place of the seed's (no random draws), each standing
+    // in the list twice as randomCoinInfo's placed ones do. container must not be null.
+    static void placeGiven(CoinPatternList& patterns, engine::Node* container,
+                           const std::vector<Placed>& placed);
+
     // One frame of coin collection by the head sprite (its position and content size give the
     // head box), visiting patterns from the last to the first. With magnet on, an attracted
     // pattern pulls its coins and is collected with the head box doubled about its centre;

@@ -37,6 +37,7 @@
 #include "physics/Ragdoll.h"
 #include "physics/RopeMath.h"
 #include "physics/Units.h"
+#include "play/CityFile.h"
 #include "play/CoinLayer.h"
 #include "play/CoinPatterns.h"
 #include "play/CollisionImages.h"
@@ -837,8 +838,25 @@ void GamePlayScene::addCloud(float windowWidth) {
 
 // --- coins
 
+// A city of the player's with coins of its own has them in both copies of its row, where the
+// towers are; any other run lays out the seed's.
 void GamePlayScene::randomCoinInfo() {
     if (!redArea) return;
+    CityRow row;
+    if (ChosenCity::isChosen() && ChosenCity::levelFile().count(CityFile::kCoinsKey) != 0 &&
+        !CityFile::fromLevelFile(ChosenCity::levelFile(), row) && !row.coins.empty()) {
+        using L = LevelLayout;
+        const float shift = float(row.finishX) * L::kColumnWidth - L::kCopyOverlap;
+        std::vector<CoinPatterns::Placed> placed;
+        for (float copy : {0.0f, shift}) {
+            for (const RowCoins& c : row.coins) {
+                placed.push_back({c.pattern, engine::Vec2(float(c.posx) * L::kColumnWidth + copy,
+                                                          float(c.posy) * L::kRowHeight)});
+            }
+        }
+        CoinPatterns::placeGiven(coinPatterns, worldContainer, placed);
+        return;
+    }
     CoinPatterns::randomCoinInfo(coinPatterns, worldContainer, redArea->getPositionX());
 }
 

@@ -15,9 +15,6 @@ namespace {
 
 constexpr float kGroundY = 20.0f;       // standing towers and the finish stand on this line
 constexpr float kSecondCopyY = 700.0f;  // moving objects of the second copy fly this high
-constexpr float kColumnWidth = 110.0f;  // "posx" unit
-constexpr float kRowHeight = 100.0f;    // "posy" unit
-constexpr float kCopyOverlap = 290.0f;  // the second copy starts this far left of the last x
 constexpr float kMarkerLead = 300.0f;   // the marker stands this far left of the finish
 
 // A number of an entry as the file gives it; text is read like strtod, and anything that is

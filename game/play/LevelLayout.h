@@ -24,6 +24,9 @@ public:
     static constexpr const char* kFileName = "level.plist";
     static constexpr const char* kFinishMarkerImage = "tower/redarea.png";
     static constexpr int kFinishMarkerZOrder = 4;
+    static constexpr float kColumnWidth = 110.0f;  // "posx" unit, points
+    static constexpr float kRowHeight = 100.0f;    // "posy" unit, points
+    static constexpr float kCopyOverlap = 290.0f;  // the second copy starts this far left of the last x
 
     // Key of a level in the file: "level_" + (n + 1), n = level, or 11 above 10.
     static std::string keyForLevel(int level);

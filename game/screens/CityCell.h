@@ -26,6 +26,8 @@ public:
     int getSlot() const { return slot_; }
     void select(bool on);
     bool isSelect() const;
+    engine::Label* getNameLabel() const { return name_; }
+    engine::Label* getBestTimeLabel() const { return best_; }
 
 private:
     engine::Sprite* picture_ = nullptr;

@@ -53,11 +53,12 @@ public:
     void tableCellHighlight(engine::TableView* table, engine::TableViewCell* cell) override;
     void tableCellUnhighlight(engine::TableView* table, engine::TableViewCell* cell) override;
 
+    // The tiles after the twelve: the city of the day, then the cities saved (from this
+    // slot after the twelve on).
+    static constexpr int kDayTile = 1;
+
 protected:
     LevelSelectScene() = default;
-
-    // The tiles after the twelve: the city of the day, then the cities saved.
-    static constexpr int kDayTile = 1;
 
 private:
     void addBackButton();

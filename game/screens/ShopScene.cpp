@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "base/TextPlate.h"
 #include "base/Navigation.h"
@@ -171,9 +172,9 @@ void ShopScene::menuItemClicked(engine::Ref* sender) {
     coinLayer->updateCoin();
 }
 
-// Level 1 goes through the tutorial, every time.
+// Level 1 goes through the tutorial, every time; a city of the player's is not level 1.
 void ShopScene::play() {
-    if (Common::levelSelect() == 1) {
+    if (Common::levelSelect() == 1 && !ChosenCity::isChosen()) {
         Navigation::get().openTutorial();
     } else {
         Navigation::get().openRun();

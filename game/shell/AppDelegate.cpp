@@ -108,6 +108,15 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
 }
 
+void AppDelegate::applicationDidDropFile(const std::string& path) {
+    if (proof_ || import_ || autoplay_) {
+        engine::Log::warning("dropped file %s not imported: the game is playing by itself",
+                             path.c_str());
+        return;
+    }
+    drop_.take(path);
+}
+
 // The host has installed the backend (the view) before launching us.
 void AppDelegate::configureView() {
     engine::Director* director = engine::Director::getInstance();
@@ -221,10 +230,13 @@ bool AppDelegate::startProof() {
 
 // The verdict goes to standard output; the host ends with its status.
 bool AppDelegate::startImport() {
-    import_ = std::make_unique<CityImport>(getLaunchOption("import"), [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    });
+    import_ = std::make_unique<CityImport>(getLaunchOption("import"),
+                                           [this](const CityImport::Outcome& outcome) {
+                                               std::printf("%s\n", outcome.line.c_str());
+                                               std::fflush(stdout);
+                                               setExitStatus(outcome.status);
+                                               engine::Director::getInstance()->end();
+                                           });
     // A scene to stand in until the check's runs come (or the refusal ends it all).
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     import_->start();

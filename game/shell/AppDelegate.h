@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/RefPtr.h"
+#include "editor/CityDrop.h"
 #include "editor/CityImport.h"
 #include "shell/GameNavigation.h"
 #include "play/CollisionImage.h"
@@ -45,6 +46,9 @@ public:
     // are.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // A city file dropped on the window is imported (CityDrop), unless the game plays by
+    // itself (the proof, --import, the autoplay).
+    void applicationDidDropFile(const std::string& path) override;
 
     // The collision images in load order: "tower/0 copy.png" ... "tower/8 copy.png", then
     // "tower/13 copy.png". An image whose file is missing stays empty.
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<LevelProof> proof_;
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<CityImport> import_;
+    CityDrop drop_;
 };
 
 }  // namespace vandrell

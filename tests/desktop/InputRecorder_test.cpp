@@ -31,7 +31,7 @@ std::string describe(unsigned long frame, const InputEvent& e) {
     std::ostringstream out;
     out.precision(9);
     out << frame << " type " << int(e.type) << " at " << e.x << "," << e.y << " key "
-        << int(e.key);
+        << int(e.key) << " path " << e.path;
     return out.str();
 }
 
@@ -70,12 +70,17 @@ TEST_F(InputRecorderTest, WhatWasHeardReplaysOnTheSameFramesToTheBit) {
         {17, InputEvent::touch(Type::TouchEnded, 7, 4.0f, 4.0f)},
         {20, InputEvent::keyEvent(Type::KeyPressed, engine::KeyCode::Back)},
         {20, InputEvent::keyEvent(Type::KeyReleased, engine::KeyCode::Back)},
+        {22, InputEvent::fileDropped("/tmp/my city#2.plist")},
     };
     desktop::InputRecorder recorder;
     std::string error;
     ASSERT_TRUE(recorder.open(path_.string(), {{"seed", "7"}, {"scene", "gameplay"}}, error))
         << error;
     for (const Heard& h : heard) recorder.record(h.frame, h.event);
+    // Names a script line would not give back as they are: left out.
+    for (const char* name : {"/tmp/two\nlines", "/tmp/blank at the end ", "/tmp/a #comment"}) {
+        recorder.record(23, InputEvent::fileDropped(name));
+    }
     recorder.close(25);
 
     engine::ScriptedInput script;

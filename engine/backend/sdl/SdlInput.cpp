@@ -15,7 +15,11 @@ SdlInput::SdlInput(std::shared_ptr<SdlWindow> window) : window_(std::move(window
 
 void SdlInput::poll(std::vector<InputEvent>& out) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event, out);
+    while (SDL_PollEvent(&event)) {
+        handle(event, out);
+        // SDL hands the dropped name over to us.
+        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
+    }
 }
 
 void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
@@ -30,6 +34,9 @@ void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
         case SDL_FINGERMOTION: handleFinger(event, out); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: handleKey(event, out); break;
+        case SDL_DROPFILE:
+            if (event.drop.file) out.push_back(InputEvent::fileDropped(event.drop.file));
+            break;
         case SDL_APP_WILLENTERBACKGROUND: minimised_ = true; updateBackground(out); break;
         case SDL_APP_DIDENTERFOREGROUND: minimised_ = false; updateBackground(out); break;
         default: break;

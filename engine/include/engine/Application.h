@@ -9,7 +9,8 @@ namespace engine {
 // The game's application object derives from this; the host creates exactly one, installs
 // the backend and resource paths on the director, then calls applicationDidFinishLaunching
 // and runs the frame loop. The director calls the background/foreground hooks on focus loss
-// and return (after saving the settings store on the way out).
+// and return (after saving the settings store on the way out), and the drop hook when a file
+// is dropped on the window.
 class Application {
 public:
     Application();
@@ -27,6 +28,10 @@ public:
     virtual void applicationDidEnterBackground();
     // The app came back (default: restart the frame loop).
     virtual void applicationWillEnterForeground();
+    // A file was dropped on the window (path as the desktop gave it). Called even while the
+    // frame loop is stopped: a file dragged from another window usually arrives unfocused.
+    // Default: ignored.
+    virtual void applicationDidDropFile(const std::string& path);
 
     // Options the host passes on (e.g. "seed", "level" from the command line).
     void setLaunchOption(const std::string& key, const std::string& value);

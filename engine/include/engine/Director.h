@@ -108,8 +108,8 @@ public:
     // Queues an input event for the next dispatch (same path as backend input).
     void queueInput(const InputEvent& event);
     // Called with every touch and key event the director dispatches, in order, while the
-    // game hears input (not while the frame loop is stopped): for recording a run. An empty
-    // function removes it.
+    // game hears input (not while the frame loop is stopped), and with every dropped file:
+    // for recording a run. An empty function removes it.
     void setInputObserver(std::function<void(const InputEvent&)> observer);
     // Installs a script of input by frame number (ScriptedInput.h); null removes it.
     void setScriptedInput(std::unique_ptr<ScriptedInput> script);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/KeyCode.h"
 
@@ -20,6 +21,7 @@ struct InputEvent {
         FocusLost,    // window hidden, minimised or app sent to the background
         FocusGained,  // back again
         Quit,         // window closed: the director ends
+        FileDropped,  // a file dropped on the window: path
     };
 
     Type type = Type::Quit;
@@ -27,6 +29,7 @@ struct InputEvent {
     float x = 0.0f;   // touches: design points
     float y = 0.0f;
     KeyCode key = KeyCode::None;  // keys
+    std::string path;             // a dropped file's full path, as the desktop gave it
 
     static InputEvent touch(Type type, int id, float x, float y) {
         InputEvent e;
@@ -40,6 +43,12 @@ struct InputEvent {
         InputEvent e;
         e.type = type;
         e.key = key;
+        return e;
+    }
+    static InputEvent fileDropped(std::string path) {
+        InputEvent e;
+        e.type = Type::FileDropped;
+        e.path = std::move(path);
         return e;
     }
     static InputEvent simple(Type type) {

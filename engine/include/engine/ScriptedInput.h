@@ -23,6 +23,7 @@ namespace engine {
 //   <frame> up <x> <y>           ... and ended); same finger as taps
 //   <frame> key back             back key pressed and released
 //   <frame> screenshot <file>    PNG of that frame once drawn
+//   <frame> drop <file>          the file dropped on the window (the rest of the line)
 //   option <name> <value>        a launch option for the host (e.g. "option seed 7"), so a
 //                                recorded run carries what it needs to replay
 // Frames count from 1 (the first mainLoop call is frame 1). Install with
@@ -30,7 +31,7 @@ namespace engine {
 class ScriptedInput {
 public:
     struct Command {
-        enum class Kind { Tap, Drag, Down, Move, Up, Key, Screenshot };
+        enum class Kind { Tap, Drag, Down, Move, Up, Key, Screenshot, Drop };
         unsigned long frame = 0;
         Kind kind = Kind::Tap;
         float x = 0.0f;

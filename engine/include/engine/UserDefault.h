@@ -94,6 +94,15 @@ public:
     // written or locked, and nothing warns of it (runs that must leave the player's settings
     // alone). A store that is not told so and has no writable path warns once.
     void keepInMemory() { memoryOnly_ = true; }
+    // For a while, from now on: pending changes are saved first (they are the player's), then
+    // every write stays in memory and nothing touches the file (no save, flush or save at the
+    // end) until endMemoryOnly() puts back exactly the values there were here, and saving goes
+    // on as before. For work that plays with the settings and must leave none of it behind (a
+    // simulated run); a kill in between leaves the file as it was. Calls do not nest: a
+    // second begin is ignored.
+    void beginMemoryOnly();
+    void endMemoryOnly();
+    bool isMemoryOnly() const { return held_ != nullptr; }
     // Called after every write of the file that succeeded (flush or automatic save), once the
     // new file is in place: a host whose files stay in memory until it copies them out (the
     // browser's) copies them then. An empty function removes it.
@@ -120,7 +129,15 @@ private:
     bool write(const char* traceLine);
     void setEntry(const std::string& key, const Entry& entry);
 
+    // What beginMemoryOnly() found, put back by endMemoryOnly().
+    struct Held {
+        std::map<std::string, Entry> entries;
+        bool dirty = false;
+        double dirtyAge = 0.0;
+    };
+
     std::map<std::string, Entry> entries_;
+    std::unique_ptr<Held> held_;
     std::unique_ptr<SettingsFile> file_;  // null without a writable path
     std::function<void()> writeObserver_;
     bool saving_ = true;

@@ -25,6 +25,8 @@ void Application::applicationDidEnterBackground() { Director::getInstance()->sto
 
 void Application::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
 
+void Application::applicationDidDropFile(const std::string&) {}
+
 void Application::setLaunchOption(const std::string& key, const std::string& value) {
     launchOptions_[key] = value;
 }

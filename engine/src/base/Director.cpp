@@ -234,6 +234,12 @@ void Director::handleInput(const InputEvent& event) {
         case InputEvent::Type::FocusGained:
             if (app) app->applicationWillEnterForeground(); else startAnimation();
             return;
+        case InputEvent::Type::FileDropped:
+            // Heard while stopped too: a file dragged from another window comes unfocused.
+            if (ended_) return;
+            if (inputObserver_) inputObserver_(event);
+            if (app) app->applicationDidDropFile(event.path);
+            return;
         default:
             break;
     }

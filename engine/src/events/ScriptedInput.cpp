@@ -92,17 +92,17 @@ bool parseLine(const std::string& line, ScriptedInput::Command& cmd, std::string
         }
         cmd.kind = ScriptedInput::Command::Kind::Key;
         cmd.key = KeyCode::Back;
-    } else if (verb == "screenshot") {
+    } else if (verb == "screenshot" || verb == "drop") {
         std::getline(in, a);
         size_t start = a.find_first_not_of(" \t");
         if (start == std::string::npos) {
-            why = "expected '<frame> screenshot <file>'";
+            why = "expected '<frame> " + verb + " <file>'";
             return false;
         }
         cmd.file = a.substr(start, a.find_last_not_of(" \t") - start + 1);
-        cmd.kind = ScriptedInput::Command::Kind::Screenshot;
+        cmd.kind = verb == "drop" ? Kind::Drop : Kind::Screenshot;
     } else {
-        why = "unknown command '" + verb + "' (tap, drag, down, move, up, key, screenshot)";
+        why = "unknown command '" + verb + "' (tap, drag, down, move, up, key, screenshot, drop)";
         return false;
     }
     return true;
@@ -275,6 +275,7 @@ void ScriptedInput::appendEvents(const Command& cmd, unsigned long frame,
             out.push_back(InputEvent::keyEvent(Type::KeyPressed, cmd.key));
             out.push_back(InputEvent::keyEvent(Type::KeyReleased, cmd.key));
             break;
+        case Kind::Drop: out.push_back(InputEvent::fileDropped(cmd.file)); break;
         case Kind::Screenshot: break;
     }
 }

@@ -84,6 +84,7 @@ void UserDefault::ensureLoaded() {
 
 void UserDefault::reload() {
     entries_.clear();
+    held_.reset();
     file_.reset();
     saving_ = true;
     dirty_ = false;
@@ -282,6 +283,7 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 }
 
 bool UserDefault::write(const char* traceLine) {
+    if (held_) return false;  // for now nothing of memory reaches the file
     if (!file_) {
         if (!warnedNoPath_ && !memoryOnly_) {
             Log::warning("settings store: no writable path, settings are not saved");
@@ -325,6 +327,21 @@ bool UserDefault::flush() {
 
 void UserDefault::saveIfDirty() {
     if (dirty_) write("store saved");
+}
+
+void UserDefault::beginMemoryOnly() {
+    ensureLoaded();
+    if (held_) return;
+    saveIfDirty();
+    held_ = std::make_unique<Held>(Held{entries_, dirty_, dirtyAge_});
+}
+
+void UserDefault::endMemoryOnly() {
+    if (!held_) return;
+    entries_ = std::move(held_->entries);
+    dirty_ = held_->dirty;
+    dirtyAge_ = held_->dirtyAge;
+    held_.reset();
 }
 
 void UserDefault::advance(double dt) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,4 +179,30 @@ TEST_F(SdlInputTest, ClosingTheWindowQuits) {
     auto out = feed(quit);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].type, Type::Quit);
+}
+
+// A file dropped on the window is the engine's FileDropped with its name; dropped text is not
+// a file. Through SDL's own queue too, which hands the name over to be freed.
+TEST_F(SdlInputTest, ADroppedFileIsHeardWithItsName) {
+    char name[] = "/home/someone/My city.plist";
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = name;
+    auto out = feed(drop);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].type, Type::FileDropped);
+    EXPECT_EQ(out[0].path, name);
+    drop.type = SDL_DROPTEXT;
+    EXPECT_TRUE(feed(drop).empty());
+
+    SDL_Event pushed{};
+    pushed.type = SDL_DROPFILE;
+    pushed.drop.file = SDL_strdup("/tmp/pushed.plist");
+    ASSERT_EQ(SDL_PushEvent(&pushed), 1) << SDL_GetError();
+    std::vector<InputEvent> polled;
+    input_->poll(polled);
+    const auto it = std::find_if(polled.begin(), polled.end(),
+                                 [](const InputEvent& e) { return e.type == Type::FileDropped; });
+    ASSERT_NE(it, polled.end());
+    EXPECT_EQ(it->path, "/tmp/pushed.plist");
 }

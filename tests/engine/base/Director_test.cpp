@@ -318,6 +318,34 @@ TEST_F(DirectorTest, FocusLossStopsTheLoopThroughTheApplication) {
     EXPECT_TRUE(director()->isEnded());
 }
 
+// A dropped file reaches the application with its name, from the backend's input and from a
+// script, and while the frame loop is stopped too (it comes from another, focused window);
+// a recording sees it.
+TEST_F(DirectorTest, ADroppedFileReachesTheApplicationEvenWhenStopped) {
+    struct App : Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidDropFile(const std::string& path) override { dropped.push_back(path); }
+        std::vector<std::string> dropped;
+    } app;
+    runScene();
+    int observed = 0;
+    director()->setInputObserver([&](const InputEvent& e) {
+        observed += e.type == InputEvent::Type::FileDropped;
+    });
+    auto script = std::make_unique<ScriptedInput>();
+    std::string error;
+    ASSERT_TRUE(script->parse("2 drop  cities/a b.plist \n", error)) << error;
+    director()->setScriptedInput(std::move(script));
+    director()->stopAnimation();
+    director()->queueInput(InputEvent::fileDropped("/tmp/one.plist"));
+    step(2);
+    EXPECT_EQ(app.dropped, (std::vector<std::string>{"/tmp/one.plist", "cities/a b.plist"}));
+    EXPECT_EQ(observed, 2);
+    ScriptedInput empty;
+    EXPECT_FALSE(empty.parse("3 drop\n", error));
+    EXPECT_NE(error.find("expected '<frame> drop <file>'"), std::string::npos) << error;
+}
+
 TEST_F(DirectorTest, RegistryCreatesScenesByName) {
     static SceneRegistry::Registration reg("test-empty", [] {
         Scene* s = Scene::create();

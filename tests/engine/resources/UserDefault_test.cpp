@@ -177,6 +177,37 @@ TEST_F(UserDefaultTest, SettingsKeptInMemoryWarnOnlyWhenNotChosen) {
     EXPECT_EQ(countLogs("settings store"), 1);
 }
 
+// Held in memory for a while (a simulated run): what was pending is saved first, then
+// nothing reaches the file, not a flush, a second's save or the end of the program, and the
+// end of the hold puts back the values there were, saving again from there.
+TEST_F(UserDefaultTest, MemoryOnlyForAWhileWritesNothingAndPutsTheValuesBack) {
+    store()->setIntegerForKey("C_COIN", 100);
+    store()->beginMemoryOnly();
+    const std::string before = readFile(UserDefault::kFileName);
+    EXPECT_NE(before.find("int C_COIN=100\n"), std::string::npos) << before;
+    store()->setIntegerForKey("C_COIN", 7);
+    store()->setBoolForKey("Plane", true);
+    EXPECT_FALSE(store()->flush());
+    runScene();
+    step(3 * 60);
+    store()->saveIfDirty();
+    EXPECT_EQ(readFile(UserDefault::kFileName), before);
+    EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 7);
+    store()->endMemoryOnly();
+    EXPECT_EQ(store()->getIntegerForKey("C_COIN", 0), 100);
+    EXPECT_FALSE(store()->hasKey("Plane"));
+    EXPECT_FALSE(store()->isDirty());
+    store()->setIntegerForKey("C_COIN", 5);
+    EXPECT_TRUE(store()->flush());
+    const std::string after = readFile(UserDefault::kFileName);
+    store()->beginMemoryOnly();
+    store()->setIntegerForKey("C_COIN", 9);
+    Director::reset();
+    EXPECT_EQ(readFile(UserDefault::kFileName), after);
+    EXPECT_NE(after.find("int C_COIN=5\n"), std::string::npos) << after;
+    EXPECT_EQ(traceCount("store saved"), 1);  // the pending change, as the hold began
+}
+
 TEST_F(UserDefaultTest, AFailedRenameNamesTheRename) {
     store()->setIntegerForKey("C_COIN", 3);
     std::filesystem::create_directories(path(std::string(UserDefault::kFileName) + "/in-the-way"));

@@ -69,6 +69,33 @@ protected:
 
 }  // namespace
 
+// Coin patterns of the row's own: placed from the palette, refused past the finish, tapped to
+// select, their pattern and height changed, dragged, undone and deleted.
+TEST_F(EditorSceneTest, CoinPatternsArePlacedChangedAndMovedByTouch) {
+    ASSERT_NE(editor(), nullptr);
+    const auto coins = [this] { return session().row().coins; };
+    tapPalette(EditorScene::kCoinsItem);
+    tapRow(5, 7);
+    tapRow(11.5, 12.5);  // above the finish, which a tap would grab
+    EXPECT_NE(editor()->message().find("lie at or past the finish"), std::string::npos)
+        << editor()->message();
+    tapPalette(EditorScene::kCoinsItem);
+    ASSERT_EQ(coins(), (std::vector<RowCoins>{{1, 5, 7}}));
+    tapRow(5.1, 7.1);
+    EXPECT_EQ(session().selectedCoins, 0);
+    tapButton("Path");
+    tapButton("Up");
+    EXPECT_EQ(coins(), (std::vector<RowCoins>{{2, 5, 7.5}}));
+    drag(editor()->screenPointOf(5.1, 7.6), editor()->screenPointOf(7.1, 7.6));
+    EXPECT_EQ(coins(), (std::vector<RowCoins>{{2, 7, 7.5}})) << editor()->message();
+    tapButton("Undo");
+    EXPECT_EQ(coins(), (std::vector<RowCoins>{{2, 5, 7.5}}));
+    tapRow(5.1, 7.6);
+    tapButton("Delete");
+    EXPECT_TRUE(coins().empty());
+    EXPECT_EQ(xs(), (std::vector<double>{4, 6.5, 9}));
+}
+
 TEST_F(EditorSceneTest, ARowBuiltByTouchIsCheckedSavedReadBackAndWon) {
     ASSERT_NE(editor(), nullptr);
     ASSERT_EQ(xs(), (std::vector<double>{4, 6.5, 9}));

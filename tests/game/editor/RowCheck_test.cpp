@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/Assists.h"
 #include "base/ChosenCity.h"
 #include "base/Common.h"
 #include "engine/Application.h"
@@ -84,6 +85,33 @@ TEST_F(RowCheckTest, TwentySeedsOfAShortRowAndTheStoreAsItWas) {
     EXPECT_EQ(engine::Director::getInstance()->getFastForwardFrames(), 0);
 }
 
+// The runs' coins and flushes never reach the file, not even for a moment a kill could
+// keep: it is the same bytes on every frame of the check, and no save happens in it.
+TEST_F(RowCheckTest, TheSettingsFileIsNotWrittenWhileTheRowIsChecked) {
+    ASSERT_TRUE(game().launch());
+    game().store()->setIntegerForKey(Common::kCoin, 321);
+    ASSERT_TRUE(game().store()->flush());
+    const std::string before = game().storeFile();
+    const int saves = game().countTraces("store saved") + game().countTraces("store flushed");
+    std::optional<RowCheck::Summary> result;
+    RowCheck check(shortRow(), 2, [&](const RowCheck::Summary& s) { result = s; });
+    check.start();
+    int differing = 0;
+    for (int i = 0; i < 60 * 60 && !result; ++i) {
+        game().step(1);
+        if (game().storeFile() != before) ++differing;
+    }
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->won, 2);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(game().countTraces("store saved") + game().countTraces("store flushed"), saves);
+    EXPECT_EQ(game().store()->getIntegerForKey(Common::kCoin, 0), 321);
+    EXPECT_FALSE(game().store()->isMemoryOnly());
+    game().store()->setIntegerForKey(Common::kCoin, 322);
+    game().stepSeconds(1.5f);
+    EXPECT_NE(game().storeFile().find("int C_COIN=322\n"), std::string::npos);
+}
+
 // A gap nobody can swing over: the runs are lost, and against the tower before it.
 TEST_F(RowCheckTest, TheTowerBeforeAGapTooWideIsWhereTheRunsFall) {
     ASSERT_TRUE(game().launch());
@@ -95,6 +123,32 @@ TEST_F(RowCheckTest, TheTowerBeforeAGapTooWideIsWhereTheRunsFall) {
     EXPECT_EQ(s->won, 0);
     EXPECT_EQ(s->worstTower, 4);
     EXPECT_EQ(s->lostThere, 3);
+}
+
+// The pilot checks without the player's assists, as the proof plays: the same runs with a
+// forgiving aim, a slower game and practice's rebounds stored as without them.
+TEST_F(RowCheckTest, ThePlayersAssistsDoNotHelpTheCheck) {
+    ASSERT_TRUE(game().launch());
+    CityRow row = shortRow();
+    row.towers.push_back({1, 60, 0});
+    row.finishX = 63;
+    const std::optional<RowCheck::Summary> plain = check(row, 2);
+    ASSERT_TRUE(plain);
+    Assists helped;
+    helped.aimRadius = 24;
+    helped.speedPercent = 70;
+    helped.practice = true;
+    helped.store();
+    const std::optional<RowCheck::Summary> assisted = check(row, 2);
+    ASSERT_TRUE(assisted);
+    ASSERT_EQ(assisted->results.size(), plain->results.size());
+    for (size_t i = 0; i < plain->results.size(); ++i) {
+        EXPECT_EQ(assisted->results[i].won, plain->results[i].won);
+        EXPECT_EQ(assisted->results[i].seconds, plain->results[i].seconds);
+        EXPECT_EQ(assisted->results[i].taps, plain->results[i].taps);
+    }
+    EXPECT_EQ(Assists::stored(), helped);
+    EXPECT_FALSE(engine::Application::getInstance()->hasLaunchOption("assist"));
 }
 
 // A chosen city's won run keeps its time under the city's key and opens no level.

@@ -120,6 +120,10 @@ void GameHarness::touchUp(float x, float y) {
     queue(engine::InputEvent::touch(engine::InputEvent::Type::TouchEnded, kTouchId, x, y));
 }
 
+void GameHarness::dropFile(const std::string& path) {
+    queue(engine::InputEvent::fileDropped(path));
+}
+
 void GameHarness::pressKey(engine::KeyCode key) {
     using Type = engine::InputEvent::Type;
     queue(engine::InputEvent::keyEvent(Type::KeyPressed, key));

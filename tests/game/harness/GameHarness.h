@@ -66,6 +66,8 @@ public:
     void touchUp(float x, float y);
     // A key pressed and released, delivered in the next frame.
     void pressKey(engine::KeyCode key);
+    // A file dropped on the window (full path), delivered in the next frame.
+    void dropFile(const std::string& path);
     void pressBack() { pressKey(engine::KeyCode::Back); }
     // The app goes to the background / comes back (next frame).
     void sendFocus(bool gained);

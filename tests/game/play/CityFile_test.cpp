@@ -67,6 +67,26 @@ TEST_F(CityFileTest, TheLevelReaderLaysOutTheWrittenFileAsTheRow) {
     EXPECT_EQ(back, row);
 }
 
+// Coin patterns of the row's own ride along in the file under a key the level reader passes
+// over: the towers lay out as without them, and the file reads back as the row. A row
+// without coins is written, and named, as before there were any.
+TEST_F(CityFileTest, CoinsTravelWithTheRowAndTheLevelReaderPassesThemOver) {
+    CityRow row = smallRow();
+    const uint64_t plain = row.fingerprint();
+    EXPECT_EQ(CityFile::write(row).find(CityFile::kCoinsKey), std::string::npos);
+    row.coins = {{2, 5, 7.5}, {6, 1, 13}, {1, 11.25, 2}};
+    const std::string text = CityFile::write(row);
+    EXPECT_EQ(laidOut(parsed(text), 1), laidOut(CityFile::toLevelFile(smallRow()), 1));
+    CityRow back;
+    ASSERT_FALSE(CityFile::read(text, back)) << CityFile::read(text, back).message;
+    EXPECT_EQ(back, row);
+    CityRow fromMap;
+    ASSERT_FALSE(CityFile::fromLevelFile(CityFile::toLevelFile(row), fromMap));
+    EXPECT_EQ(fromMap, row);
+    EXPECT_NE(row.fingerprint(), plain);
+    EXPECT_EQ(plain, 0xbde2a42d8818429cull);  // what names its saved file: it must not move
+}
+
 // Each of the twelve cities, read into a row and written again, lays out as level.plist does.
 TEST_F(CityFileTest, EveryCityOfTheGameSurvivesTheTrip) {
     const engine::ValueMap game = engine::FileUtils::getInstance()->getValueMapFromFile("level.plist");
@@ -132,7 +152,42 @@ TEST_F(CityFileTest, RefusalTable) {
              "</string><key>level_2</key><array>" + finish + tail,
          Code::BadName, "1 to 24 letters"},
     };
-    for (const Case& c : cases) {
+    // Coin patterns after the row: the same reading, their own refusals.
+    const std::string coinRow = "<plist><dict><key>level_2</key><array>" + finish +
+                                "</array><key>coins</key>";
+    const auto coins = [](const std::string& pattern, const std::string& x,
+                          const std::string& y) {
+        return "<dict><key>pattern</key>" + pattern + "<key>posx</key>" + x + "<key>posy</key>" +
+               y + "</dict>";
+    };
+    const auto coinsOf = [&](const std::string& list) {
+        return coinRow + "<array>" + list + "</array></dict></plist>";
+    };
+    std::string tooMany;
+    for (int n = 0; n <= CityRules::kMaxCoins; ++n) tooMany += coins(i("1"), i("5"), i("5"));
+    const std::vector<Case> coinCases = {
+        {coinRow + "<string>x</string></dict></plist>", Code::NotCoins, "not a list of coin"},
+        {coinsOf(tooMany), Code::TooManyCoins, "31 coin patterns; at most 30"},
+        {coinsOf(i("3")), Code::NotCoins, "entry 1 of coins is not a coin pattern"},
+        {coinsOf("<dict><key>posx</key>" + i("5") + "<key>posy</key>" + i("5") + "</dict>"),
+         Code::MissingField, "coins 1 has no pattern"},
+        {coinsOf("<dict><key>pattern</key>" + i("1") + "<key>posx</key>" + i("5") + "</dict>"),
+         Code::MissingField, "coins 1 has no posy"},
+        {coinsOf(coins(i("1"), "<string>5</string>", i("5"))), Code::NotANumber,
+         "coins 1: posx is not a number"},
+        {coinsOf(coins(i("1"), i("5"), "<real>nan</real>")), Code::NotANumber, "posy is not"},
+        {coinsOf(coins(i("7"), i("5"), i("5"))), Code::NotCoins, "pattern 7 is none of 1 to 6"},
+        {coinsOf(coins("<real>2.5</real>", i("5"), i("5"))), Code::NotCoins,
+         "is no coin pattern"},
+        {coinsOf(coins(i("99999999999"), i("5"), i("5"))), Code::NotCoins, "is no coin pattern"},
+        {coinsOf(coins(i("1"), i("0"), i("5"))), Code::OutOfRange, "outside the row (1 to 200)"},
+        {coinsOf(coins(i("1"), i("5"), i("14"))), Code::HeightOutOfRange, "lie from 2 to 13"},
+        {coinsOf(coins(i("1"), i("5"), i("5")) + coins(i("1"), "<real>19.5</real>", i("5"))),
+         Code::PastFinish, "coins 2 at 19.5 would lie at or past the finish"},
+    };
+    std::vector<Case> all = cases;
+    all.insert(all.end(), coinCases.begin(), coinCases.end());
+    for (const Case& c : all) {
         CityRow row = smallRow();
         const Refusal refusal = CityFile::read(c.text, row);
         EXPECT_EQ(refusal.code, c.code) << c.says << ": " << refusal.message;
@@ -156,6 +211,11 @@ TEST_F(CityFileTest, RefusalTable) {
             << p.tower.type << " at " << p.tower.posx;
     }
     EXPECT_EQ(CityRules::checkFinish(row, 10).code, Code::PastFinish);
+    CityRow withCoins = row;
+    withCoins.coins = {{1, 11.25, 5}};
+    EXPECT_EQ(CityRules::checkFinish(row, 12).code, Code::None);
+    EXPECT_EQ(CityRules::checkFinish(withCoins, 12).code, Code::PastFinish);
+    EXPECT_EQ(CityRules::checkCoins(row, {3, 11.5, 4}, -1).code, Code::None);
 }
 
 // A row is saved only once proved, all at once, under a name of our own making.

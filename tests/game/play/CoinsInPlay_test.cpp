@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "harness/GamePlayTestAccess.h"
 #include "physics/BodySync.h"
+#include "play/CityLibrary.h"
 #include "play/CoinLayer.h"
 #include "play/EndGameTest.h"
 #include "popups/GameWinLayer.h"
@@ -161,5 +162,35 @@ TEST_F(CoinsInPlay, TheWinPopupGetsTheRunsCoinsNotTheBalance) {
 }
 
 }  // namespace
+
+// A city of the player's with coins of its own has those, and only those, in both copies
+// of its row (the towers' shift apart), each standing in the list twice as the seed's do.
+TEST_F(CoinsInPlay, ACitysOwnCoinsTakeThePlaceOfTheSeedsInBothCopies) {
+    ASSERT_TRUE(game().launch());
+    CityRow row;
+    row.name = "Coins";
+    row.towers = {{2, 4, 0}, {1, 6.5, 0}, {0, 8.5, 0}};
+    row.finishX = 12;
+    row.coins = {{2, 5, 6}, {4, 9, 8.5}};
+    CityLibrary::choose(row);
+    engine::Director::getInstance()->replaceScene(GamePlayScene::createScene());
+    game().step(1);
+    GamePlayScene* scene = game().find<GamePlayScene>();
+    ASSERT_NE(scene, nullptr);
+    const CoinPatternList& patterns = GamePlayTestAccess(scene).getCoinPatterns();
+    const float shift = 12 * 110.0f - 290.0f;
+    const engine::Vec2 at[] = {{5 * 110.0f, 600.0f}, {9 * 110.0f, 850.0f},
+                               {5 * 110.0f + shift, 600.0f}, {9 * 110.0f + shift, 850.0f}};
+    const char* files[] = {"coin_2", "coin_4", "coin_2", "coin_4"};
+    ASSERT_EQ(patterns.size(), 8u);
+    for (size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(patterns[2 * k], patterns[2 * k + 1]);
+        EXPECT_EQ(patterns[2 * k]->getArea().origin, at[k]);
+        engine::RefPtr<Coin> same = engine::adopt(Coin::createWithFileName(files[k]));
+        EXPECT_EQ(patterns[2 * k]->getRows(), same->getRows());
+        EXPECT_FALSE(patterns[2 * k]->getSprites().empty());
+    }
+}
 
 }  // namespace vandrell

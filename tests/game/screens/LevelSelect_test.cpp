@@ -6,7 +6,9 @@
 
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "play/CityLibrary.h"
 #include "popups/GameWinLayer.h"
+#include "screens/CityCell.h"
 #include "screens/LevelSelectCell.h"
 #include "screens/LevelSelectScene.h"
 #include "screens/ScreensTest.h"
@@ -204,6 +206,53 @@ TEST_F(LevelSelect, AfterWinningLevelOneTileTwoOpensAndTileOneShowsTheTime) {
     game().step(1);
     EXPECT_EQ(game().store()->getIntegerForKey(Common::kLevelSelect, 0), 2);
     EXPECT_NE(game().find<ShopScene>(), nullptr);
+}
+
+// A saved city's tile comes after the twelve and the city of the day. Tapped, it opens the
+// shop and its play button a run of that very row (no tutorial, though level 1 is the one
+// chosen); won, the tile shows the run's time.
+TEST_F(LevelSelect, ASavedCitysTilePlaysItsRowAndShowsItsBestTimeAfterAWin) {
+    ASSERT_TRUE(game().launch());
+    CityRow row;
+    row.name = "Short";
+    row.towers = {{2, 4, 0}, {1, 6.5, 0}, {0, 8.5, 0}};
+    row.finishX = 12;
+    std::string message;
+    ASSERT_TRUE(CityLibrary::save(row, CityLibrary::kCheckSeeds, message)) << message;
+    const long index = Common::kLevelCount + LevelSelectScene::kDayTile;
+    const auto tileOfTheCity = [&]() -> CityCell* {
+        openScreen("levels");
+        LevelSelectScene* popup = popupWithCounter();
+        if (!popup) return nullptr;
+        popup->getTableView()->setContentOffset(
+            engine::Vec2(-float(index) * LevelSelectCell::kSize, 0.0f));
+        return dynamic_cast<CityCell*>(popup->getTableView()->cellAtIndex(index));
+    };
+    CityCell* tile = tileOfTheCity();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getNameLabel()->getString(), "Short");
+    EXPECT_FALSE(tile->getBestTimeLabel()->isVisible());
+    const float middle = 0.5f * CityCell::kSize;
+    game().tap(tile->convertToWorldSpace(engine::Vec2(middle, middle)));
+    game().step(1);
+    ASSERT_NE(game().find<ShopScene>(), nullptr);
+    game().tap(1136.0f - 0.6f * 96.0f, 0.6f * 96.0f);
+    game().step(1);
+    GamePlayScene* scene = game().find<GamePlayScene>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getTrees().size(), 2 * row.towers.size() + 1);  // twice, then the finish
+    placeFigure(scene, scene->getHand(), engine::Vec2(400.0f, 1500.0f));
+    game().stepSeconds(3.0f);
+    placeFigure(scene, scene->getHand(), engine::Vec2(scene->getRedArea()->getPositionX(), 780));
+    game().step(1);
+    ASSERT_TRUE(scene->hasWon());
+    const int seconds = int(scene->getElapsedTime());
+    ASSERT_GE(stepUntil([&] { return game().find<GameWinLayer>() != nullptr; }), 0);
+    tile = tileOfTheCity();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->getBestTimeLabel()->isVisible());
+    EXPECT_EQ(tile->getBestTimeLabel()->getString(), "Best Time: " + std::to_string(seconds));
+    EXPECT_FALSE(game().store()->hasKey(Common::levelBestKey(1)));
 }
 
 TEST_F(LevelSelect, TheBackButtonClosesAtOnceInSilence) {
