@@ -97,6 +97,8 @@ async function pageLogic(url, query) {
         return browser.console.find((l) => l.startsWith('frame-logic '));
       }, 100);
       visits.push(frameLogic([line], 'the page'));
+      // The end of the run saves; the saves are cleared for the next visit only once written.
+      await waitFor('the saves', 30000, () => browser.eval('!Module.vandrellSaves.pending()'));
     }
     return visits;
   } finally {
