@@ -158,6 +158,7 @@ const std::map<std::string, bool LaunchOptions::*>& flagOptions() {
         {"--version", &LaunchOptions::version}, {"--headless", &LaunchOptions::headless},
         {"--trace", &LaunchOptions::trace},     {"--verbose", &LaunchOptions::verbose},
         {"--trace-hash", &LaunchOptions::traceHash},
+        {"--frame-times", &LaunchOptions::frameTimes},
         {"--autoplay", &LaunchOptions::autoplay}, {"--prove", &LaunchOptions::prove},
         {"--classic", &LaunchOptions::classic}, {"--noisy", &LaunchOptions::noisy},
         {"--editor", &LaunchOptions::editor},
@@ -292,6 +293,8 @@ std::string CommandLine::usage() {
            "  --monkey N         send N random taps, drags and back keys to whatever screen\n"
            "                     shows (with --seed S: the same ones each time)\n"
            "  --trace-hash       print a hash of the game's state after every frame\n"
+           "  --frame-times      headless: print the time the frames' logic took, at the end\n"
+           "                     (a line `frame-logic FRAMES MILLISECONDS`)\n"
            "  --editor           start in the level editor\n"
            "  --date YYYY-MM-DD  the date of the city of the day (default: today's)\n"
            "  --import FILE      check a city file with the pilot on 20 seeds and add it to\n"

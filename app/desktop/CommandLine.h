@@ -25,6 +25,7 @@ struct LaunchOptions {
     std::string scene;
     std::optional<long> monkey;  // random actions to send (see Monkey)
     bool traceHash = false;      // one state hash per frame on standard output
+    bool frameTimes = false;     // the frames' logic time, printed at the end (benchmarks)
     bool autoplay = false;   // the pilot plays
     std::string record;      // write the run's input here as a script
     std::string ghost;       // race the ghost in this file

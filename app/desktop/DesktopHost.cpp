@@ -87,6 +87,11 @@ int DesktopHost::run(engine::Application& app) {
         }
     } while (relaunchForMonkey(app, status));
     if (monkey_) std::printf("%s\n", monkey_->summary().c_str());
+    // The same line as the web host's, for bench/web_figures.mjs.
+    if (options_.frameTimes) {
+        std::printf("frame-logic %lu %.3f\n", engine::Director::getInstance()->getTotalFrames(),
+                    1000.0 * logicSeconds_);
+    }
     if (status == kOk && app.getExitStatus() != 0) status = app.getExitStatus();
     return finish(status);
 }
@@ -317,7 +322,13 @@ void DesktopHost::runHeadless() {
     director->setDrawPolicy(engine::DrawPolicy::ScreenshotFramesOnly);
     while (!stopping()) {
         beforeFrame();
-        director->mainLoop(kHeadlessDt);
+        if (options_.frameTimes) {
+            const Clock::time_point start = Clock::now();
+            director->mainLoop(kHeadlessDt);
+            logicSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+        } else {
+            director->mainLoop(kHeadlessDt);
+        }
         afterFrame();
     }
 }

@@ -64,6 +64,7 @@ private:
     std::unique_ptr<Monkey> monkey_;
     long framesDrawn_ = 0;
     bool screenshotRequested_ = false;
+    double logicSeconds_ = 0.0;  // in the headless frames' mainLoop, with --frame-times
     std::filesystem::file_time_type screenshotBefore_;
 };
 

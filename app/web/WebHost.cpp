@@ -184,16 +184,23 @@ void WebHost::frame() {
 
 void WebHost::step(float dt) {
     engine::Director* director = engine::Director::getInstance();
-    const double start = emscripten_get_now();
-    director->mainLoop(dt);
-    logicMs_ += emscripten_get_now() - start;
+    if (options_.frameTimes) {
+        const double start = emscripten_get_now();
+        director->mainLoop(dt);
+        logicMs_ += emscripten_get_now() - start;
+    } else {
+        director->mainLoop(dt);
+    }
     if (director->getTotalFrames() == 1) EM_ASM({ Module.vandrellFirstFrame(); });
     if (options_.traceHash) {
         std::printf("hash %lu %s\n", director->getTotalFrames(),
                     engine::StateHash::ofFrame(*director).hex().c_str());
     }
     if (director->isEnded() || (options_.frames && long(director->getTotalFrames()) >= *options_.frames)) {
-        EM_ASM({ Module.vandrellFrameTime($0, $1); }, double(director->getTotalFrames()), logicMs_);
+        // The same line as the desktop host's, for bench/web_figures.mjs.
+        if (options_.frameTimes) {
+            std::printf("frame-logic %lu %.3f\n", director->getTotalFrames(), logicMs_);
+        }
         end();
     }
 }

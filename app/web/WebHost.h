@@ -55,7 +55,7 @@ private:
     double lastTime_ = 0.0;
     bool running_ = false;
     long holdAfter_ = 0;
-    double logicMs_ = 0.0;  // time spent in the frames' mainLoop
+    double logicMs_ = 0.0;  // in the frames' mainLoop, with frametimes in the address
 };
 
 }  // namespace web

@@ -30,7 +30,8 @@ TEST(CommandLine, EveryOptionIsRead) {
     LaunchOptions o = parseOk({"--headless", "--frames", "120", "--seed=-7", "--level", "3",
                                "--resources", "r", "--data-dir=d", "--screenshot", "o.png",
                                "--script", "s.txt", "--trace", "--scene", "test", "--help",
-                               "--version", "--verbose", "--monkey", "500", "--trace-hash"});
+                               "--version", "--verbose", "--monkey", "500", "--trace-hash",
+                               "--frame-times"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.frames, 120);
     EXPECT_EQ(*o.seed, -7);
@@ -46,7 +47,9 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(*o.monkey, 500);
     EXPECT_TRUE(o.traceHash);
+    EXPECT_TRUE(o.frameTimes);
     EXPECT_FALSE(parseOk({}).verbose);
+    EXPECT_FALSE(parseOk({}).frameTimes);
     EXPECT_FALSE(parseOk({}).monkey);
 
     LaunchOptions played = parseOk({"--autoplay", "--record", "r.txt"});
@@ -117,7 +120,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
     for (const char* name : {"--help", "--version", "--resources", "--data-dir", "--headless",
                              "--frames", "--seed", "--level", "--screenshot", "--script",
                              "--trace", "--scene", "--monkey", "--trace-hash", "--autoplay",
-                             "--record", "--prove", "--levels", "--seeds"}) {
+                             "--record", "--prove", "--levels", "--seeds", "--frame-times"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
