@@ -13,6 +13,7 @@
 #include "engine/UserDefault.h"
 #include "physics/Units.h"
 #include "pilot/PilotEyes.h"
+#include "pilot/Median.h"
 #include "play/CityFile.h"
 #include "play/GamePlayScene.h"
 
@@ -31,14 +32,6 @@ const char* const kPowerUpKeys[4] = {Common::kCoinX2, Common::kMagnet, Common::k
 
 engine::Director* director() { return engine::Director::getInstance(); }
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
-
-template <typename T>
-T median(std::vector<T> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    if (n == 0) return T();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / T(2);
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
+#include "pilot/Median.h"
 #include "pilot/PilotEyes.h"
 #include "play/GamePlayScene.h"
 #include "play/LevelLayout.h"
@@ -25,14 +26,6 @@ namespace {
 constexpr const char* kFrameKey = "level proof";
 
 engine::Director* director() { return engine::Director::getInstance(); }
-
-template <typename T>
-T median(std::vector<T> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    if (n == 0) return T();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / T(2);
-}
 
 }  // namespace
 
