@@ -34,6 +34,7 @@ public:
     static constexpr const char* kMagnet = "IMAGNET";
     static constexpr const char* kRebound = "IREBOUND";
     static constexpr const char* kPlane = "IPLANE";
+    static constexpr const char* kPowerUpKeys[4] = {kCoinX2, kMagnet, kRebound, kPlane};
 
     // Balance a fresh install starts with.
     static constexpr int kFirstLaunchCoins = 100;

@@ -27,8 +27,6 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Level file units, as LevelLayout lays a row out.
 constexpr float kColumn = 110.0f;
 constexpr float kCopyOverlap = 290.0f;
-const char* const kPowerUpKeys[4] = {Common::kCoinX2, Common::kMagnet, Common::kRebound,
-                                     Common::kPlane};
 
 engine::Director* director() { return engine::Director::getInstance(); }
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -194,7 +192,7 @@ void RowCheck::restoreStore() {
     store()->endMemoryOnly();
     if (running_) {
         store()->beginMemoryOnly();
-        for (const char* key : kPowerUpKeys) store()->setBoolForKey(key, false);
+        for (const char* key : Common::kPowerUpKeys) store()->setBoolForKey(key, false);
         return;
     }
     engine::Application* app = engine::Application::getInstance();

@@ -282,9 +282,7 @@ void GamePlayScene::readPowerUps() {
     powerUp.magnet = store()->getBoolForKey(Common::kMagnet, false);
     powerUp.rebound = store()->getBoolForKey(Common::kRebound, false);
     powerUp.plane = store()->getBoolForKey(Common::kPlane, false);
-    for (const char* key : {Common::kCoinX2, Common::kMagnet, Common::kRebound, Common::kPlane}) {
-        store()->setBoolForKey(key, false);
-    }
+    for (const char* key : Common::kPowerUpKeys) store()->setBoolForKey(key, false);
 }
 
 // A run follows one of kSeedCount random sequences.

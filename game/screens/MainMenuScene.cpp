@@ -146,8 +146,11 @@ Popup* MainMenuScene::openPopup() {
     return popup;
 }
 
+// The five buttons' menu and the assist button's own.
 void MainMenuScene::showButtons(bool shown) {
-    if (engine::Node* menu = playButton ? playButton->getParent() : nullptr) menu->setVisible(shown);
+    for (engine::MenuItemImage* button : {playButton, assistButton}) {
+        if (engine::Node* menu = button ? button->getParent() : nullptr) menu->setVisible(shown);
+    }
 }
 
 // The click is heard at the volume in force until now.

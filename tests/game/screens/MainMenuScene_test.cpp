@@ -234,7 +234,7 @@ TEST_F(MainMenu, ThePopupsHideTheMenusButtonsUntilTheyClose) {
         ASSERT_NE(menu, nullptr);
         const std::vector<engine::MenuItemImage*> buttons = {
             menu->getSoundButton(), menu->getRateButton(), menu->getPlayButton(),
-            menu->getHatShopButton(), menu->getPolicyButton()};
+            menu->getHatShopButton(), menu->getPolicyButton(), menu->getAssistButton()};
         auto shown = [](const engine::Node* node) {
             for (; node; node = node->getParent()) {
                 if (!node->isVisible()) return false;
