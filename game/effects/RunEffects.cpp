@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Common.h"
+#include "engine/AffineTransform.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -163,11 +164,14 @@ AnchorMarker::Watch RunEffects::anchorWatch() const {
         return watch;
     }
     watch.held = true;
-    watch.hand = world->convertToWorldSpace(points(hand->GetPosition()));
-    watch.anchor = world->convertToWorldSpace(points(anchor->GetPosition()));
+    // The container's transform once for every point, not walked up the tree for each.
+    const engine::AffineTransform toScreen = world->getNodeToWorldTransform();
+    watch.hand = toScreen.apply(points(hand->GetPosition()));
+    watch.anchor = toScreen.apply(points(anchor->GetPosition()));
     if (const VRope* rope = scene_.getRope()) {
+        watch.rope.reserve(rope->getPoints().size());
         for (const auto& point : rope->getPoints()) {
-            watch.rope.push_back(world->convertToWorldSpace(engine::Vec2(point->x, point->y)));
+            watch.rope.push_back(toScreen.apply(engine::Vec2(point->x, point->y)));
         }
     }
     return watch;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 
 namespace vandrell {
@@ -72,6 +73,8 @@ int CoinPatterns::checkCoin(CoinPatternList& patterns, const engine::Node& head,
                             const Coin::Collected& collected) {
     int total = 0;
     engine::UserDefault* store = engine::UserDefault::getInstance();
+    // Storing the balance the store already holds changes nothing; most entries pay nothing.
+    std::optional<int> stored;
     for (size_t i = patterns.size(); i-- > 0;) {
         Coin& pattern = *patterns[i];
         int n = collect(pattern, head, magnet, collected);
@@ -83,7 +86,10 @@ int CoinPatterns::checkCoin(CoinPatternList& patterns, const engine::Node& head,
         if (!pattern.hasSprites()) {
             patterns.erase(patterns.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        store->setIntegerForKey(Common::kCoin, tally.balance);
+        if (stored != tally.balance) {
+            store->setIntegerForKey(Common::kCoin, tally.balance);
+            stored = tally.balance;
+        }
         if (afterEach) afterEach();
     }
     return total;

@@ -320,6 +320,7 @@ void GamePlayScene::initGame() {
     background = Common::addSprite(this, "m_background.jpg",
                                    engine::Vec2(0.5f * win.width, 0.5f * win.height), kZBackground);
     coinLayer = CoinLayer::create();
+    coinsShown.reset();
     coinLayer->setPosition(0.72f * win.width, 0.92f * win.height);
     addChild(coinLayer, kZPanel);
     coins = store()->getIntegerForKey(Common::kCoin, 0);
@@ -478,6 +479,7 @@ void GamePlayScene::addTimer() {
     engine::Size size = plate->getContentSize();
     timeLabel = engine::Label::createWithTTF("Locked", "icielpanton-light.otf", 32.0f,
                                              engine::TextHAlignment::Left);
+    secondsShown = -1;
     timeLabel->setTextColor(engine::Color4B(0, 0, 0, 255));
     timeLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     timeLabel->setPosition(0.28f * size.width, 0.5f * size.height);
@@ -513,7 +515,11 @@ void GamePlayScene::updateContainPosition() {
 void GamePlayScene::updateDistance(float dt) {
     if (characterBroken || won || lost) return;
     elapsedTime += dt;
-    setTimeText(std::to_string(int(elapsedTime)) + "s");
+    // The text changes once a second; building it in every frame only to compare is waste.
+    const int seconds = int(elapsedTime);
+    if (seconds == secondsShown) return;
+    secondsShown = seconds;
+    setTimeText(std::to_string(seconds) + "s");
 }
 
 void GamePlayScene::setTimeText(const std::string& text) { timeLabel->setString(text); }
@@ -868,12 +874,11 @@ void GamePlayScene::checkCoin() {
     if (runListener) {
         collected = [this](const engine::Vec2& at) { runListener->coinCollected(at); };
     }
-    // After the first entry the store holds the tally's balance and the panel shows it: an
-    // entry that paid nothing would read and set the very same text again.
-    std::optional<int> shown;
-    const auto refresh = [this, &tally, &shown] {
-        if (shown == tally.balance) return;
-        shown = tally.balance;
+    // Once the panel shows a balance it shows it until the balance changes (only the run
+    // stores coins while it runs): reading and setting the very same text again is waste.
+    const auto refresh = [this, &tally] {
+        if (coinsShown == tally.balance) return;
+        coinsShown = tally.balance;
         coinLayer->updateCoin();
     };
     CoinPatterns::checkCoin(coinPatterns, *headSprite, powerUp.magnet, powerUp.coinX2 ? 2 : 1,

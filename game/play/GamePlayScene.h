@@ -298,10 +298,12 @@ private:
     bool started = false;
     int runCoins = 0;
     int coins = 0;
+    std::optional<int> coinsShown;  // the balance the coin panel shows, once refreshed
     int level = 0;
     long seed = 0;
     int gameOverCalls = 0;
     engine::Label* timeLabel = nullptr;   // owned by the timer plate
+    int secondsShown = -1;                // what timeLabel reads; -1: "Locked"
     engine::Sprite* finishHero = nullptr; // owned by the world container
     engine::Sprite* redArea = nullptr;    // owned by the world container
     engine::Sprite* background = nullptr; // owned by this layer

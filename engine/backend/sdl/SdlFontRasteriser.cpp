@@ -23,13 +23,22 @@ void coverageToRGBA(SDL_Surface* surface, PixelBuffer& out) {
     out.rgba.assign(size_t(surface->w) * size_t(surface->h) * 4, 255);
     SDL_LockSurface(surface);
     const SDL_PixelFormat* format = surface->format;
+    // SDL_ttf's blended text has a whole byte of alpha: shifted out directly, it is what
+    // SDL_GetRGBA gives, without a call per pixel (a label is rasterised whenever its text
+    // changes, e.g. the run's timer every second).
+    const bool wholeByte = format->BytesPerPixel == 4 && format->Amask != 0 && format->Aloss == 0;
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch);
         uint8_t* dst = out.rgba.data() + size_t(y) * surface->w * 4;
         for (int x = 0; x < surface->w; ++x) {
-            uint8_t r, g, b, a;
-            SDL_GetRGBA(row[x], format, &r, &g, &b, &a);
+            uint8_t a;
+            if (wholeByte) {
+                a = uint8_t((row[x] & format->Amask) >> format->Ashift);
+            } else {
+                uint8_t r, g, b;
+                SDL_GetRGBA(row[x], format, &r, &g, &b, &a);
+            }
             dst[x * 4 + 3] = a;
         }
     }

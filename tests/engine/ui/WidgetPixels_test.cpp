@@ -100,6 +100,29 @@ TEST_F(WidgetPixelsTest, OutlineShowsRoundTheFill) {
     EXPECT_EQ(std::string(runs.begin(), runs.end()), "sywys");
 }
 
+// The glyph's coverage becomes the label's alpha: the box round a full stop is mostly sky,
+// with the dot, and its soft edge, near the bottom.
+TEST_F(WidgetPixelsTest, TextIsOpaqueOnlyWhereTheGlyphIs) {
+    if (!std::filesystem::exists(kBlackFont)) GTEST_SKIP() << "no font at " << kBlackFont;
+    Label* label = Label::createWithTTF(".", kBlackFont, 200);
+    label->setTextColor(Color4B::WHITE);
+    label->setPosition(200, 150);
+    root_->addChild(label);
+    PixelBuffer p = drawn();
+    const Size size = label->getContentSize();
+    ASSERT_GT(size.height, 20.0f);
+    int sky = 0, white = 0, between = 0;
+    for (int y = int(150 - size.height / 2) + 1; y < int(150 + size.height / 2); ++y) {
+        const Color4B c = at(p, 200, y);
+        sky += near(c, kSky);
+        white += near(c, Color4B::WHITE);
+        between += !near(c, kSky) && !near(c, Color4B::WHITE);
+    }
+    EXPECT_GT(sky, white);
+    EXPECT_GT(white, 0);
+    EXPECT_GT(between, 0);  // antialiased
+}
+
 TEST_F(WidgetPixelsTest, RoundedCardHasCornersAndABorder) {
     // 200 x 100 card with 20-point corners, centred on (200, 150): spans 100..300, 100..200.
     std::vector<Vec2> outline;
