@@ -203,7 +203,9 @@ int DesktopHost::setUpRecording() {
 bool DesktopHost::openBackend() {
     engine::BackendOptions backendOptions;
     if (options_.prove || !options_.importFile.empty()) {
-        // Nothing is drawn or heard: the proof and an import's check need the frame logic alone.
+        // Nothing is drawn or heard: the proof and an import's check need the frame logic alone,
+        // and nobody reads what the null devices were asked.
+        backendOptions.recordCalls = false;
         engine::Director::getInstance()->setBackend(engine::createNullBackend(backendOptions));
         return true;
     }

@@ -186,6 +186,10 @@ struct BackendOptions {
     int windowWidth = 1136;     // pixels
     int windowHeight = 640;
     bool resizable = true;
+    // Null backend: the audio device keeps a record of every call for tests to read. A program
+    // playing on it for long (the level proof) turns it off, or the record grows with every
+    // effect played.
+    bool recordCalls = true;
 };
 
 // Null backend: no window, no sound. Window size from options (default 1136 x 640).

@@ -25,34 +25,61 @@ std::string CityBackdrop::landmarkFor(int level) {
 
 CityBackdrop::CityBackdrop(engine::Node* parent, int z, engine::Node* plainSky, int level,
                            const engine::Size& window)
-    : window_(window), level_(level) {
-    if (!parent || !hasCity(level)) return;
-    engine::TextureCache::getInstance()->addImages({skyFor(level), landmarkFor(level)});
-    engine::Sprite* sky = engine::Sprite::create(skyFor(level));
-    if (!sky) return;
-    sky_ = sky;
-    sky->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    parent->addChild(sky, z);
-    plainSky_ = plainSky;
-    if (plainSky_) plainSky_->setVisible(false);
-    if (engine::Sprite* landmark = engine::Sprite::create(landmarkFor(level))) {
-        landmark_ = landmark;
-        landmark->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-        parent->addChild(landmark, z);
-    }
-    update(0.0f);
+    : plainSky_(plainSky), parent_(parent), z_(z), window_(window), level_(level) {
+    // The frame loop's first still picture sets the landmark where the progress says.
+    if (parent_ && hasCity(level_) && dropOtherCities()) show(0.0f);
 }
 
 CityBackdrop::~CityBackdrop() {
-    if (sky_) sky_->removeFromParent(true);
+    hide();
+    plainSky_ = nullptr;
+    dropPictures(level_);
+}
+
+void CityBackdrop::show(float progress) {
+    if (!parent_ || !hasCity(level_) || sky_) return;
+    dropOtherCities();
+    engine::TextureCache::getInstance()->addImages({skyFor(level_), landmarkFor(level_)});
+    engine::Sprite* sky = engine::Sprite::create(skyFor(level_));
+    if (!sky) return;
+    sky_ = sky;
+    sky->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    parent_->addChild(sky, z_);
+    if (plainSky_) plainSky_->setVisible(false);
+    if (engine::Sprite* landmark = engine::Sprite::create(landmarkFor(level_))) {
+        landmark_ = landmark;
+        landmark->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        parent_->addChild(landmark, z_);
+    }
+    update(progress);
+}
+
+void CityBackdrop::hide() {
+    if (!sky_) return;
+    sky_->removeFromParent(true);
     if (landmark_) landmark_->removeFromParent(true);
     if (plainSky_) plainSky_->setVisible(true);
     sky_ = nullptr;
     landmark_ = nullptr;
-    if (!hasCity(level_)) return;
+}
+
+bool CityBackdrop::dropOtherCities() const {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
-    cache->removeTextureIfUnused(skyFor(level_));
-    cache->removeTextureIfUnused(landmarkFor(level_));
+    bool none = true;
+    for (int other = 1; other <= Common::kLevelCount; ++other) {
+        if (other == level_) continue;
+        dropPictures(other);
+        none = none && !cache->getTextureForKey(skyFor(other)) &&
+               !cache->getTextureForKey(landmarkFor(other));
+    }
+    return none;
+}
+
+void CityBackdrop::dropPictures(int level) {
+    if (!hasCity(level)) return;
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeTextureIfUnused(skyFor(level));
+    cache->removeTextureIfUnused(landmarkFor(level));
 }
 
 void CityBackdrop::update(float progress) {

@@ -29,16 +29,24 @@ public:
     static std::string skyFor(int level);
     static std::string landmarkFor(int level);
 
-    // Shows level's city in parent (the scene) at z in place of plainSky (may be null). A
-    // level without a city leaves the plain sky as it is. The city's pictures are decoded
-    // together, and leave the texture cache with the backdrop unless another one shows them
-    // (a retry of the same city keeps them): leaving a city frees its pictures.
+    // Shows level's city in parent (the scene) at z in place of plainSky (may be null), at
+    // once unless another city's pictures are still shown (see show). A level without a city
+    // leaves the plain sky as it is.
     CityBackdrop(engine::Node* parent, int z, engine::Node* plainSky, int level,
                  const engine::Size& window);
     ~CityBackdrop();
     CityBackdrop(const CityBackdrop&) = delete;
     CityBackdrop& operator=(const CityBackdrop&) = delete;
 
+    // A run is built before the run it replaces leaves the screen: were the next city's
+    // pictures decoded then, two cities' would be in memory at once. So a backdrop made while
+    // another city's pictures are shown waits for show, called once its run is on screen
+    // (after the other left it, which calls hide). Showing lets go of other cities' pictures
+    // nothing shows any more, then decodes its own together (a retry of the same city finds
+    // them cached); they leave the cache with the backdrop unless another one shows them.
+    // Show does nothing once shown.
+    void show(float progress);
+    void hide();
     // progress from 0 (the start) to 1 (the finish); clamped.
     void update(float progress);
     bool isShown() const { return sky_ != nullptr; }
@@ -48,9 +56,16 @@ public:
     float getLandmarkX() const;
 
 private:
+    // Lets the cache drop level's pictures when nothing shows them.
+    static void dropPictures(int level);
+    // dropPictures for every other city; true when none of theirs is left in the cache.
+    bool dropOtherCities() const;
+
     engine::RefPtr<engine::Sprite> sky_;
     engine::RefPtr<engine::Sprite> landmark_;
     engine::RefPtr<engine::Node> plainSky_;
+    engine::Node* parent_;  // owns this backdrop's owner
+    int z_;
     engine::Size window_;
     int level_ = 0;
 };

@@ -112,6 +112,10 @@ void RunEffects::coinCollected(const engine::Vec2& at) {
 
 void RunEffects::runLost() { flash_.flash(); }
 
+void RunEffects::runShown() { backdrop_.show(progress()); }
+
+void RunEffects::runLeft() { backdrop_.hide(); }
+
 void RunEffects::frame(float dt) {
     bursts_.update(dt);
     wobble_.update(scene_.getRope(), tautness(), dt);

@@ -49,6 +49,8 @@ public:
     void runLost() override;
     void runWon() override {}
     void frame(float dt) override;
+    void runShown() override;
+    void runLeft() override;
 
     // --- read by tests and benchmarks
     const Bursts& getBursts() const { return bursts_; }
@@ -77,8 +79,8 @@ private:
     float startX_;
     float finishX_;
     int coinsSeen_ = 0;
-    // Declared in drawing order of their own nodes' creation; each removes its nodes when it
-    // goes.
+    // Declared in drawing order of their own nodes' creation (the backdrop's are made when
+    // the run comes on screen); each removes its nodes when it goes.
     CityBackdrop backdrop_;
     Bursts bursts_;
     RopeWobble wobble_;

@@ -1052,9 +1052,15 @@ void GamePlayScene::backToMain() {
     showEndPopup();
 }
 
+void GamePlayScene::onEnter() {
+    engine::Layer::onEnter();
+    if (runListener) runListener->runShown();
+}
+
 // A won run left before its results were stored (the pause popup's buttons) keeps its win.
 void GamePlayScene::onExit() {
     if (won && !resultsStored) storeResults();
+    if (runListener) runListener->runLeft();
     engine::Layer::onExit();
 }
 

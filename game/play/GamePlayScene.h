@@ -91,6 +91,8 @@ public:
     ~GamePlayScene() override;
     // The frame loop (scheduled by startGame; run once with 0 at creation).
     void update(float dt) override;
+    // The listener hears when the run comes on screen and when it leaves.
+    void onEnter() override;
     // A won run left before its results were stored (paused during the finish walk, then
     // exit or replay) stores them on its way out, so the win is never lost.
     void onExit() override;

@@ -25,6 +25,11 @@ public:
     virtual void runWon() = 0;
     // The end of each frame the loop runs (dt 0 for the first still picture).
     virtual void frame(float dt) = 0;
+    // The run's scene came on screen, after the one it replaces left (the listener's own
+    // pictures can be loaded now without two runs' being held at once) ...
+    virtual void runShown() = 0;
+    // ... and left it, before the next scene comes on.
+    virtual void runLeft() = 0;
 };
 
 }  // namespace vandrell

@@ -2,6 +2,7 @@
 #include "backend/null/NullAudioDevice.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 namespace null {
@@ -15,6 +16,10 @@ std::string volumeLine(const char* what, float volume) {
 }
 
 }  // namespace
+
+void NullAudioDevice::recordCall(std::string line) {
+    if (record_) calls_.push_back(std::move(line));
+}
 
 bool NullAudioDevice::isPlayable(const std::string& fullPath) {
     auto known = playable_.find(fullPath);
@@ -35,26 +40,26 @@ int NullAudioDevice::getFileReads(const std::string& fullPath) const {
 }
 
 bool NullAudioDevice::preloadEffect(const std::string& fullPath) {
-    calls_.push_back("preload " + fullPath);
+    recordCall("preload " + fullPath);
     return isPlayable(fullPath);
 }
 
 int NullAudioDevice::playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
                                 float gain) {
-    calls_.push_back((loop ? "effect-loop " : "effect ") + fullPath);
+    recordCall((loop ? "effect-loop " : "effect ") + fullPath);
     int handle = isPlayable(fullPath) ? nextHandle_++ : -1;
-    effects_.push_back(EffectCall{fullPath, loop, pitch, pan, gain, handle});
+    if (record_) effects_.push_back(EffectCall{fullPath, loop, pitch, pan, gain, handle});
     return handle;
 }
 
 void NullAudioDevice::stopEffect(int handle) {
-    calls_.push_back("stop-effect " + std::to_string(handle));
+    recordCall("stop-effect " + std::to_string(handle));
 }
 
-void NullAudioDevice::stopAllEffects() { calls_.push_back("stop-effects"); }
+void NullAudioDevice::stopAllEffects() { recordCall("stop-effects"); }
 
 bool NullAudioDevice::playMusic(const std::string& fullPath, bool loop) {
-    calls_.push_back((loop ? "music " : "music-once ") + fullPath);
+    recordCall((loop ? "music " : "music-once ") + fullPath);
     if (!isPlayable(fullPath)) return false;
     musicPath_ = fullPath;
     musicLoop_ = loop;
@@ -64,30 +69,30 @@ bool NullAudioDevice::playMusic(const std::string& fullPath, bool loop) {
 }
 
 void NullAudioDevice::stopMusic() {
-    calls_.push_back("stop-music");
+    recordCall("stop-music");
     musicPath_.clear();
     musicPlaying_ = false;
     musicPaused_ = false;
 }
 
 void NullAudioDevice::pauseMusic() {
-    calls_.push_back("pause-music");
+    recordCall("pause-music");
     if (musicPlaying_) musicPaused_ = true;
 }
 
 void NullAudioDevice::resumeMusic() {
-    calls_.push_back("resume-music");
+    recordCall("resume-music");
     musicPaused_ = false;
 }
 
 void NullAudioDevice::setMusicVolume(float volume) {
     musicVolume_ = volume;
-    calls_.push_back(volumeLine("music-volume", volume));
+    recordCall(volumeLine("music-volume", volume));
 }
 
 void NullAudioDevice::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
-    calls_.push_back(volumeLine("effects-volume", volume));
+    recordCall(volumeLine("effects-volume", volume));
 }
 
 }  // namespace null

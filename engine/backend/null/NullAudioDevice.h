@@ -15,9 +15,12 @@ namespace null {
 // "stop-effects", "music <path>", "music-once <path>", "stop-music", "pause-music",
 // "resume-music", "music-volume <v>", "effects-volume <v>" (v with two decimals).
 // A sound counts as playable when its file can be opened (nothing is decoded); a missing one
-// fails as on a real device, and the call is still recorded.
+// fails as on a real device, and the call is still recorded. Made with record false, it keeps
+// no record at all (the calls and effect calls stay empty).
 class NullAudioDevice : public AudioDevice {
 public:
+    explicit NullAudioDevice(bool record = true) : record_(record) {}
+
     // One playEffect call as it was asked for.
     struct EffectCall {
         std::string path;
@@ -57,6 +60,9 @@ public:
 
 private:
     bool isPlayable(const std::string& fullPath);
+    void recordCall(std::string line);
+
+    bool record_;
 
     std::vector<std::string> calls_;
     std::vector<EffectCall> effects_;

@@ -14,7 +14,7 @@ std::unique_ptr<Backend> createNullBackend(const BackendOptions& options) {
     // Images are decoded for real: sizes and pixels must be right in tests.
     backend->imageDecoder = std::make_unique<sdl::SdlImageDecoder>();
     backend->fontRasteriser = std::make_unique<null::NullFontRasteriser>();
-    backend->audioDevice = std::make_unique<null::NullAudioDevice>();
+    backend->audioDevice = std::make_unique<null::NullAudioDevice>(options.recordCalls);
     backend->input = std::make_unique<null::NullInputSource>();
     int width = options.windowWidth > 0 ? options.windowWidth : 1136;
     int height = options.windowHeight > 0 ? options.windowHeight : 640;

@@ -104,6 +104,25 @@ TEST_F(AudioEngineTest, ANewDirectorStartsAfresh) {
     EXPECT_GE(audio()->playEffect("sound/gone.mp3"), 0);
 }
 
+// A program that plays on the null backend for long (the level proof) has it keep no record:
+// the sounds behave as before, the game still traces them, and nothing piles up.
+TEST_F(AudioEngineTest, ANullBackendMadeNotToRecordPlaysAsBeforeAndKeepsNothing) {
+    BackendOptions options;
+    options.recordCalls = false;
+    director()->setBackend(createNullBackend(options));
+    AudioEngine::destroyInstance();
+    EXPECT_GE(audio()->playEffect("sound/button_1.mp3"), 0);
+    EXPECT_EQ(audio()->playEffect("sound/nothing.mp3"), -1);
+    audio()->playBackgroundMusic("sound/menu_loop.mp3", true);
+    EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+    audio()->setEffectsVolume(0.5f);
+    audio()->stopAllEffects();
+    EXPECT_TRUE(device()->getCalls().empty());
+    EXPECT_TRUE(device()->getEffectCalls().empty());
+    EXPECT_EQ(traces_, (std::vector<std::string>{"trace: effect played sound/button_1.mp3",
+                                                 "trace: music started sound/menu_loop.mp3"}));
+}
+
 // A device whose voices are all busy (as a real one may be during a burst of coins).
 class BusyAudioDevice : public null::NullAudioDevice {
 public:

@@ -11,7 +11,10 @@
 #include "base/Common.h"
 #include "effects/RunEffects.h"
 #include "engine/Label.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
 #include "harness/GamePlayTestAccess.h"
 #include "physics/BodySync.h"
 #include "physics/Ragdoll.h"
@@ -234,6 +237,48 @@ TEST_F(RunEffectsTest, EveryCityStandsBehindItsOwnRunAndSaysItsNameForTheFirstSe
             << "it has slid almost all its way";
         game().shutdown();
     }
+}
+
+// A run is built while the one it replaces is still on screen. The next city's pictures are
+// decoded only once the last city's have left (never two cities' at once); a retry of the same
+// city takes its pictures at once, without decoding them again.
+TEST_F(RunEffectsTest, TheNextCitysPicturesComeOnlyOnceTheLastCitysHaveGone) {
+    ASSERT_NE(start(1), nullptr);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const auto cached = [cache](int level) {
+        return cache->getTextureForKey(CityBackdrop::skyFor(level)) != nullptr ||
+               cache->getTextureForKey(CityBackdrop::landmarkFor(level)) != nullptr;
+    };
+    const auto nextRun = [](int level) {
+        engine::UserDefault::getInstance()->setIntegerForKey(Common::kLevelSelect, level);
+        return GamePlayScene::create();
+    };
+    const auto show = [](GamePlayScene* run) {
+        engine::Director::getInstance()->replaceScene(engine::Scene::createWith("gameplay", run));
+    };
+    GamePlayScene* next = nextRun(2);
+    ASSERT_NE(next, nullptr);
+    const CityBackdrop& backdrop = GamePlayTestAccess(next).getEffects()->getBackdrop();
+    EXPECT_FALSE(backdrop.isShown());
+    EXPECT_FALSE(cached(2)) << "city 1 is still on screen";
+    EXPECT_TRUE(next->getBackground()->isVisible());
+    show(next);
+    EXPECT_FALSE(cached(1)) << "the last run's scene is not destroyed yet, but its city is gone";
+    ASSERT_TRUE(backdrop.isShown());
+    EXPECT_FALSE(next->getBackground()->isVisible());
+    EXPECT_NEAR(backdrop.getLandmarkX(), CityBackdrop::kStartShare * 1136.0f, 1.0f);
+
+    const engine::Texture2D* sky = backdrop.getSky()->getTexture();
+    GamePlayScene* retry = nextRun(2);
+    ASSERT_NE(retry, nullptr);
+    const CityBackdrop& again = GamePlayTestAccess(retry).getEffects()->getBackdrop();
+    ASSERT_TRUE(again.isShown()) << "a retry finds its city's pictures in the cache";
+    EXPECT_EQ(again.getSky()->getTexture(), sky);
+    show(retry);
+    game().step(1);
+    EXPECT_EQ(again.getSky()->getTexture(), sky);
+    EXPECT_EQ(cache->getTextureForKey(CityBackdrop::skyFor(2)), sky);
+    EXPECT_FALSE(cached(1));
 }
 
 // Where the drawn rope leaves the window at the top (its sag included), a tab shows it and how many metres
