@@ -362,13 +362,16 @@ std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t, const eng
         if (aim.safe == 0) continue;
         viable.push_back(i);
     }
-    std::vector<Throw> out;
+    std::vector<Throw> tried;
     const size_t stride = std::max<size_t>(1, (viable.size() + kMaxForecasts - 1) / kMaxForecasts);
     for (size_t k = 0; k < viable.size(); k += stride) {
         const Aim& aim = aims[viable[k]];
-        const Throw th{aim.at, 0.0f, sight.towers[size_t(aim.tower)].type};
-        const std::optional<float> score = throwScore(sight, from, hand, th, floor);
-        if (score) out.push_back(Throw{th.anchor, *score, th.towerType});
+        tried.push_back(Throw{aim.at, 0.0f, sight.towers[size_t(aim.tower)].type});
+    }
+    const std::vector<std::optional<float>> scores = throwScores(sight, from, hand, tried, floor);
+    std::vector<Throw> out;
+    for (size_t k = 0; k < tried.size(); ++k) {
+        if (scores[k]) out.push_back(Throw{tried[k].anchor, *scores[k], tried[k].towerType});
     }
     std::sort(out.begin(), out.end(), [](const Throw& a, const Throw& b) { return a.score > b.score; });
     return out;
@@ -384,17 +387,21 @@ std::optional<float> Pilot::scoreAt(const Sight& sight, float t, const engine::V
         return std::nullopt;
     }
     const SwingModel::State from = figureIn(t);
-    return throwScore(sight, from, from.at + offsetIn(handOffset_, t), th, floor);
+    return throwScores(sight, from, from.at + offsetIn(handOffset_, t), {th}, floor).front();
 }
 
-std::optional<float> Pilot::throwScore(const Sight& sight, const SwingModel::State& from,
-                                       const engine::Vec2& hand, const Throw& th,
-                                       float floor) const {
-    std::optional<float> score =
-        swingScore(sight, from, hand, th.anchor, driftPerFrame(th.towerType), floor);
-    if (score && th.towerType == kTreeDrifting) *score -= kDrifterCost;
-    if (score && th.towerType == kTreeSinking) *score -= kSinkerCost;
-    return score;
+std::vector<std::optional<float>> Pilot::throwScores(const Sight& sight,
+                                                     const SwingModel::State& from,
+                                                     const engine::Vec2& hand,
+                                                     const std::vector<Throw>& throws,
+                                                     float floor) const {
+    std::vector<std::optional<float>> scores = swingScores(sight, from, hand, throws, floor);
+    for (size_t i = 0; i < throws.size(); ++i) {
+        std::optional<float>& score = scores[i];
+        if (score && throws[i].towerType == kTreeDrifting) *score -= kDrifterCost;
+        if (score && throws[i].towerType == kTreeSinking) *score -= kSinkerCost;
+    }
+    return scores;
 }
 
 // Grid points of every tower in view now and when the tap lands; an aim there is safe where
@@ -447,28 +454,65 @@ bool Pilot::safeToAim(const Sight& sight, const engine::Vec2& world, const engin
     return true;
 }
 
-std::optional<float> Pilot::swingScore(const Sight& sight, const SwingModel::State& from,
-                                       const engine::Vec2& hand, engine::Vec2 anchor,
-                                       const engine::Vec2& drift, float floor) const {
-    const float length = anchor.distance(hand) + kHangBeyond;
+// The swings are forecast a few at a time, step by step side by side: each swing's steps
+// depend on each other, the swings do not, so the processor works on several at once.
+std::vector<std::optional<float>> Pilot::swingScores(const Sight& sight,
+                                                     const SwingModel::State& from,
+                                                     const engine::Vec2& hand,
+                                                     const std::vector<Throw>& throws,
+                                                     float floor) const {
+    struct Swing {
+        engine::Vec2 anchor;
+        engine::Vec2 drift;
+        float length = 0.0f;
+        SwingModel::State s;
+        std::optional<float> best;
+        bool outSwing = false;
+        bool going = true;
+        bool fell = false;
+    };
+    constexpr size_t kSideBySide = 4;
     const float step = float(dt_);
-    SwingModel::State s = from;
-    std::optional<float> best;
-    bool outSwing = false;
-    for (float passed = 0.0f; passed < kSwingLook; passed += step) {
-        anchor = anchor + drift;
-        s = SwingModel::swingStep(s, anchor, length, step);
-        if (s.at.y < floor) return best;
-        if (s.at.x > anchor.x && upswing(s)) {
-            outSwing = true;
-            const float score = flightScore(sight, s);
-            if (!best || score > *best) best = score;
-        } else if (outSwing) {
-            break;  // the upswing is over
+    std::vector<std::optional<float>> scores(throws.size());
+    for (size_t first = 0; first < throws.size(); first += kSideBySide) {
+        const size_t count = std::min(kSideBySide, throws.size() - first);
+        Swing swings[kSideBySide];
+        for (size_t i = 0; i < count; ++i) {
+            const Throw& th = throws[first + i];
+            swings[i].anchor = th.anchor;
+            swings[i].drift = driftPerFrame(th.towerType);
+            swings[i].length = th.anchor.distance(hand) + kHangBeyond;
+            swings[i].s = from;
+        }
+        size_t going = count;
+        for (float passed = 0.0f; going > 0 && passed < kSwingLook; passed += step) {
+            for (size_t i = 0; i < count; ++i) {
+                Swing& w = swings[i];
+                if (!w.going) continue;
+                w.anchor = w.anchor + w.drift;
+                w.s = SwingModel::swingStep(w.s, w.anchor, w.length, step);
+                if (w.s.at.y < floor) {
+                    w.fell = true;
+                } else if (w.s.at.x > w.anchor.x && upswing(w.s)) {
+                    w.outSwing = true;
+                    const float score = flightScore(sight, w.s);
+                    if (!w.best || score > *w.best) w.best = score;
+                    continue;
+                } else if (!w.outSwing) {
+                    continue;
+                }
+                w.going = false;  // down at the floor, or the upswing is over
+                --going;
+            }
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const Swing& w = swings[i];
+            // A swing with no good let-go soon still keeps the figure off the ground.
+            scores[first + i] = w.best || w.fell ? w.best
+                                                 : std::optional<float>(from.at.x - kHoldOnlyCost);
         }
     }
-    // A swing with no good let-go soon still keeps the figure off the ground.
-    return best ? best : std::optional<float>(from.at.x - kHoldOnlyCost);
+    return scores;
 }
 
 float Pilot::flightScore(const Sight& sight, const SwingModel::State& s) const {

@@ -93,18 +93,23 @@ private:
                                 float floor, std::vector<Aim>& aims) const;
     std::optional<float> scoreAt(const Sight& sight, float t, const engine::Vec2& camera,
                                  const Throw& th, float floor) const;
-    std::optional<float> throwScore(const Sight& sight, const SwingModel::State& from,
-                                    const engine::Vec2& hand, const Throw& th,
-                                    float floor) const;
+    // Each throw's swingScores with the cost of its tower's moving.
+    std::vector<std::optional<float>> throwScores(const Sight& sight,
+                                                  const SwingModel::State& from,
+                                                  const engine::Vec2& hand,
+                                                  const std::vector<Throw>& throws,
+                                                  float floor) const;
     std::vector<Aim> aimsAt(const Sight& sight, const engine::Vec2& camera) const;
     bool safeToAim(const Sight& sight, const engine::Vec2& world, const engine::Vec2& camera,
                    int tower) const;
-    // The best let-go over the swing a throw at anchor would start, the figure's middle at
-    // from and the hand at hand, the anchor carried by drift each frame; nothing when the
-    // swing comes too close to the ground first.
-    std::optional<float> swingScore(const Sight& sight, const SwingModel::State& from,
-                                    const engine::Vec2& hand, engine::Vec2 anchor,
-                                    const engine::Vec2& drift, float floor) const;
+    // For each throw, the best let-go over the swing a throw at its anchor would start, the
+    // figure's middle at from and the hand at hand, the anchor carried by its tower's drift
+    // each frame; nothing when the swing comes too close to the ground first.
+    std::vector<std::optional<float>> swingScores(const Sight& sight,
+                                                  const SwingModel::State& from,
+                                                  const engine::Vec2& hand,
+                                                  const std::vector<Throw>& throws,
+                                                  float floor) const;
     // How good a let-go with the figure's middle at s is: how far the flight carries before
     // it comes down to a working height.
     float flightScore(const Sight& sight, const SwingModel::State& s) const;
