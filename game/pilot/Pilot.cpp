@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "pilot/SwingLanes.h"
 #include "play/Tree.h"
 
 namespace vandrell {
@@ -109,6 +110,28 @@ engine::Vec2 driftPerFrame(int type) {
 
 // Moving forward: a let-go from here carries the figure on.
 bool upswing(const SwingModel::State& s) { return s.v.x > 0.0f; }
+
+// Pilot::flightScore lane by lane, the finish marker's centre at finishX.
+SwingLanes::Floats flightScores(float finishX, const SwingLanes::States& s) {
+    using Floats = SwingLanes::Floats;
+    const auto splat = SwingLanes::splat;
+    // pastFinish
+    Floats past = splat(-1.0f);
+    if (finishX > 0.0f) {
+        const Floats t = SwingLanes::timeToHeight(s, kGround);
+        past = t < splat(0.0f) ? splat(-1.0f)
+                               : s.x + s.vx * t - splat(kHandTrails) - splat(finishX - kFinishReach);
+    }
+    const Floats win = splat(kWinScore) + (splat(kWinMargin) < past ? splat(kWinMargin) : past);
+    const Floats t = SwingLanes::timeToHeight(s, kWorkHeight);
+    const Floats reach = s.x + s.vx * t;
+    const Floats rising = s.vy / splat(SwingModel::kFallGravity);
+    const Floats toTop = splat(0.0f) < rising ? rising : splat(0.0f);
+    const Floats topX = s.x + s.vx * toTop;
+    const Floats topY = s.y + s.vy * toTop - splat(0.5f * SwingModel::kFallGravity) * toTop * toTop;
+    const Floats low = topX - splat(kLowFlightCost) * (splat(kWorkHeight) - topY);
+    return past >= splat(0.0f) ? win : t >= splat(0.0f) ? reach : low;
+}
 
 // Radians from a to b, counter-clockwise.
 float turnBetween(const engine::Vec2& a, const engine::Vec2& b) {
@@ -454,62 +477,57 @@ bool Pilot::safeToAim(const Sight& sight, const engine::Vec2& world, const engin
     return true;
 }
 
-// The swings are forecast a few at a time, step by step side by side: each swing's steps
-// depend on each other, the swings do not, so the processor works on several at once.
+// The swings are forecast four at a time, in vector lanes (SwingLanes): each lane gives the
+// bits the scalar forecast would.
 std::vector<std::optional<float>> Pilot::swingScores(const Sight& sight,
                                                      const SwingModel::State& from,
                                                      const engine::Vec2& hand,
                                                      const std::vector<Throw>& throws,
                                                      float floor) const {
-    struct Swing {
-        engine::Vec2 anchor;
-        engine::Vec2 drift;
-        float length = 0.0f;
-        SwingModel::State s;
-        std::optional<float> best;
-        bool outSwing = false;
-        bool going = true;
-        bool fell = false;
-    };
-    constexpr size_t kSideBySide = 4;
+    using Floats = SwingLanes::Floats;
+    using Masks = SwingLanes::Masks;
+    constexpr size_t kLanes = SwingLanes::kCount;
     const float step = float(dt_);
     std::vector<std::optional<float>> scores(throws.size());
-    for (size_t first = 0; first < throws.size(); first += kSideBySide) {
-        const size_t count = std::min(kSideBySide, throws.size() - first);
-        Swing swings[kSideBySide];
+    for (size_t first = 0; first < throws.size(); first += kLanes) {
+        const size_t count = std::min(kLanes, throws.size() - first);
+        Floats ax{}, ay{}, dx{}, dy{}, length{};
+        Masks going{};
         for (size_t i = 0; i < count; ++i) {
             const Throw& th = throws[first + i];
-            swings[i].anchor = th.anchor;
-            swings[i].drift = driftPerFrame(th.towerType);
-            swings[i].length = th.anchor.distance(hand) + kHangBeyond;
-            swings[i].s = from;
+            const engine::Vec2 drift = driftPerFrame(th.towerType);
+            ax[i] = th.anchor.x;
+            ay[i] = th.anchor.y;
+            dx[i] = drift.x;
+            dy[i] = drift.y;
+            length[i] = th.anchor.distance(hand) + kHangBeyond;
+            going[i] = -1;
         }
-        size_t going = count;
-        for (float passed = 0.0f; going > 0 && passed < kSwingLook; passed += step) {
-            for (size_t i = 0; i < count; ++i) {
-                Swing& w = swings[i];
-                if (!w.going) continue;
-                w.anchor = w.anchor + w.drift;
-                w.s = SwingModel::swingStep(w.s, w.anchor, w.length, step);
-                if (w.s.at.y < floor) {
-                    w.fell = true;
-                } else if (w.s.at.x > w.anchor.x && upswing(w.s)) {
-                    w.outSwing = true;
-                    const float score = flightScore(sight, w.s);
-                    if (!w.best || score > *w.best) w.best = score;
-                    continue;
-                } else if (!w.outSwing) {
-                    continue;
-                }
-                w.going = false;  // down at the floor, or the upswing is over
-                --going;
+        SwingLanes::States s{SwingLanes::splat(from.at.x), SwingLanes::splat(from.at.y),
+                             SwingLanes::splat(from.v.x), SwingLanes::splat(from.v.y)};
+        Floats best{};
+        Masks hasBest{}, outSwing{}, fell{};
+        for (float passed = 0.0f; SwingLanes::any(going) && passed < kSwingLook; passed += step) {
+            ax = ax + dx;
+            ay = ay + dy;
+            SwingLanes::swingStep(s, ax, ay, length, step);
+            const Masks fellNow = going & (s.y < SwingLanes::splat(floor));
+            const Masks scored = going & ~fellNow & (s.x > ax) & (s.vx > SwingLanes::splat(0.0f));
+            if (SwingLanes::any(scored)) {
+                const Floats score = flightScores(sight.finishX, s);
+                best = (scored & (~hasBest | (score > best))) ? score : best;
+                hasBest |= scored;
+                outSwing |= scored;
             }
+            // Down at the floor, or the upswing is over.
+            const Masks ended = fellNow | (going & ~scored & outSwing);
+            fell |= fellNow;
+            going &= ~ended;
         }
         for (size_t i = 0; i < count; ++i) {
-            const Swing& w = swings[i];
             // A swing with no good let-go soon still keeps the figure off the ground.
-            scores[first + i] = w.best || w.fell ? w.best
-                                                 : std::optional<float>(from.at.x - kHoldOnlyCost);
+            if (hasBest[i]) scores[first + i] = float(best[i]);
+            else if (!fell[i]) scores[first + i] = from.at.x - kHoldOnlyCost;
         }
     }
     return scores;
