@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Every figure of HACKING.md's benchmark table in one run: each benchmark program (9
-# repetitions, taking turns at random, pinned to one core) and the scripts.
+# repetitions, taking turns at random, pinned to one core) and the scripts; the level proof
+# on two cores (CORE and the next) against one.
 #   bench/all.sh [BUILD_DIR] [CORE]     (default build-bench, a Release build, and core 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,3 +19,4 @@ done
 bench/headless_speed.sh "$build"
 bench/peak_memory.sh "$build"
 bench/launch_process.sh "$build" "$core"
+bench/prove_time.sh "$build" "$core,$((core + 1))"

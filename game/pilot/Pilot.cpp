@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "pilot/SwingLanes.h"
 #include "play/Tree.h"
 
 namespace vandrell {
@@ -79,6 +80,8 @@ constexpr float kEscapeSeconds = 0.6f;
 // floor: the next throw can land a tap's gap after the let-go.
 constexpr double kLongPatience = 6.0;
 constexpr float kLastChanceSeconds = 0.45f;
+// Room for rounding in a bound on where the forecast hand can be.
+constexpr float kRoundingSlack = 1.0f;
 // A let-go is made when none later in this upswing looks better by this much.
 constexpr float kReleaseTolerance = 5.0f;
 // A throw whose swing gives no let-go in view but keeps the figure off the ground scores
@@ -107,6 +110,28 @@ engine::Vec2 driftPerFrame(int type) {
 
 // Moving forward: a let-go from here carries the figure on.
 bool upswing(const SwingModel::State& s) { return s.v.x > 0.0f; }
+
+// Pilot::flightScore lane by lane, the finish marker's centre at finishX.
+SwingLanes::Floats flightScores(float finishX, const SwingLanes::States& s) {
+    using Floats = SwingLanes::Floats;
+    const auto splat = SwingLanes::splat;
+    // pastFinish
+    Floats past = splat(-1.0f);
+    if (finishX > 0.0f) {
+        const Floats t = SwingLanes::timeToHeight(s, kGround);
+        past = t < splat(0.0f) ? splat(-1.0f)
+                               : s.x + s.vx * t - splat(kHandTrails) - splat(finishX - kFinishReach);
+    }
+    const Floats win = splat(kWinScore) + (splat(kWinMargin) < past ? splat(kWinMargin) : past);
+    const Floats t = SwingLanes::timeToHeight(s, kWorkHeight);
+    const Floats reach = s.x + s.vx * t;
+    const Floats rising = s.vy / splat(SwingModel::kFallGravity);
+    const Floats toTop = splat(0.0f) < rising ? rising : splat(0.0f);
+    const Floats topX = s.x + s.vx * toTop;
+    const Floats topY = s.y + s.vy * toTop - splat(0.5f * SwingModel::kFallGravity) * toTop * toTop;
+    const Floats low = topX - splat(kLowFlightCost) * (splat(kWorkHeight) - topY);
+    return past >= splat(0.0f) ? win : t >= splat(0.0f) ? reach : low;
+}
 
 // Radians from a to b, counter-clockwise.
 float turnBetween(const engine::Vec2& a, const engine::Vec2& b) {
@@ -238,8 +263,10 @@ void Pilot::whenFree(const Sight& sight) {
     // Where the finger lands decides the rope's length: a swing is wanted clear of the floor
     // by the aim's error, and taken closer only when nothing else holds.
     float floor = kFloor + kThrowMargin;
-    std::vector<Throw> now = throwsAt(sight, t, floor);
-    if (now.empty()) now = throwsAt(sight, t, floor = kFloor);
+    const engine::Vec2 camera = cameraIn(sight, t);
+    std::vector<Aim> aims = aimsAt(sight, camera);
+    std::vector<Throw> now = throwsAt(sight, t, camera, floor, aims);
+    if (now.empty()) now = throwsAt(sight, t, camera, floor = kFloor, aims);
     if (now.empty()) return;
     const float toFloor = SwingModel::timeToHeight(figure_, kFloor);
     // ... and keeps room for its worst.
@@ -247,15 +274,15 @@ void Pilot::whenFree(const Sight& sight) {
     if (!urgent) {
         // A rope that carries no further than the flight already does is not thrown.
         if (now.front().score < flightScore(sight, figure_) + kThrowGain) return;
-        const engine::Vec2 camera = cameraIn(sight, t + kLookLater);
+        const engine::Vec2 cameraLater = cameraIn(sight, t + kLookLater);
         for (size_t i = 0; i < now.size() && i < kComparedLater; ++i) {
             const std::optional<float> later =
-                scoreAt(sight, t + kLookLater, camera, now[i], floor);
+                scoreAt(sight, t + kLookLater, cameraLater, now[i], floor);
             if (later && *later > now.front().score + kBetterBy) return;
         }
     }
     const Throw& best = now.front();
-    if (hand_.planAt(best.anchor + cameraIn(sight, t), best.anchor, sight.window)) ++throws_;
+    if (hand_.planAt(best.anchor + camera, best.anchor, sight.window)) ++throws_;
 }
 
 // Lets go on the upswing when no moment over the next seconds of this rope would give a
@@ -275,60 +302,99 @@ void Pilot::whenRoped(const Sight& sight) {
         s = SwingModel::swingStep(s, anchor, length, step);
     }
     const float atTap = flightScore(sight, s);
-    float later = -std::numeric_limits<float>::infinity();
-    bool falls = false;
-    SwingModel::State f = s;
-    // Later let-goes are those of this upswing (the next swing, with the speed it gathers,
-    // would always look better: waiting for it is a lap lost); the ground is watched for
-    // the whole look ahead.
-    bool thisUpswing = upswing(s);
-    for (float passed = 0.0f; passed < kSwingLook; passed += step) {
-        anchor = anchor + drift;
-        f = SwingModel::swingStep(f, anchor, length, step);
-        if (f.at.y < kFloor) {
-            falls = true;
-            break;
-        }
-        thisUpswing = thisUpswing && upswing(f);
-        if (thisUpswing) later = std::max(later, flightScore(sight, f));
-    }
     // A flight that stays off the ground long enough for the next throw; a swing that has
     // been stuck low for long is left with less to spare.
     const float toFloor = SwingModel::timeToHeight(s, kFloor);
     const bool airy = toFloor > kEscapeSeconds ||
                       (rope_->age > kLongPatience && toFloor > kLastChanceSeconds);
-    const bool escape = falls && airy;
-    if (!escape) {
-        if (rope_->age < kShortestHold) return;
-        if (!upswing(s) || atTap + kReleaseTolerance < later) return;
-        const bool worth = atTap >= kWinScore || atTap >= s.at.x + kMinGain ||
-                           (rope_->age > kPatience && airy);
-        if (!worth) return;
+    // A let-go at the tap, unless a later one of this upswing looks better.
+    const bool worth = atTap >= kWinScore || atTap >= s.at.x + kMinGain ||
+                       (rope_->age > kPatience && airy);
+    const bool wanted = rope_->age >= kShortestHold && upswing(s) && worth;
+    // A fall matters only when the flight is airy, and cannot come while the lowest point
+    // the rope allows stays above the floor.
+    const bool mayFall = airy && mayReachFloor(anchor, drift, length, step);
+    if (!wanted && !mayFall) return;
+    if (wanted && !mayFall) {
+        if (laterBeats(sight, s, anchor, drift, length, atTap + kReleaseTolerance)) return;
+    } else if (!fallsWithin(sight, s, anchor, drift, length,
+                            wanted ? std::optional<float>(atTap + kReleaseTolerance)
+                                   : std::nullopt)) {
+        return;
     }
     const engine::Vec2 away(0.75f * sight.window.width, 0.5f * sight.window.height);
     hand_.plan(away, sight.window);
 }
 
-// Anchors in view, with the best let-go each one's swing would give, best first.
-std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t, float floor) const {
+// The lowest the hand can come over the look ahead: the rope keeps it within length of the
+// anchor, which the drift carries down by at most one step's worth a frame.
+bool Pilot::mayReachFloor(const engine::Vec2& anchor, const engine::Vec2& drift, float length,
+                          float step) const {
+    const float frames = kSwingLook / step + 2.0f;
+    return anchor.y + frames * std::min(drift.y, 0.0f) - length - kRoundingSlack < kFloor;
+}
+
+// Later let-goes are those of this upswing (the next swing, with the speed it gathers, would
+// always look better: waiting for it is a lap lost); one beats the bar, or the swing reaches
+// the floor first, which ends the look.
+bool Pilot::laterBeats(const Sight& sight, SwingModel::State f, engine::Vec2 anchor,
+                       const engine::Vec2& drift, float length, float bar) const {
+    const float step = float(dt_);
+    if (!upswing(f)) return false;
+    for (float passed = 0.0f; passed < kSwingLook; passed += step) {
+        anchor = anchor + drift;
+        f = SwingModel::swingStep(f, anchor, length, step);
+        if (f.at.y < kFloor || !upswing(f)) return false;
+        if (flightScore(sight, f) > bar) return true;
+    }
+    return false;
+}
+
+// True when the rope should be let go: it brings the figure down to the floor within the
+// look, or (with a bar) no later let-go of this upswing beats the bar.
+bool Pilot::fallsWithin(const Sight& sight, SwingModel::State f, engine::Vec2 anchor,
+                        const engine::Vec2& drift, float length,
+                        const std::optional<float>& bar) const {
+    const float step = float(dt_);
+    // Still to be settled: whether a later let-go beats the bar.
+    bool open = bar && upswing(f);
+    for (float passed = 0.0f; passed < kSwingLook; passed += step) {
+        anchor = anchor + drift;
+        f = SwingModel::swingStep(f, anchor, length, step);
+        if (f.at.y < kFloor) return true;
+        if (!open) continue;
+        if (!upswing(f)) return true;  // none beat it: the let-go is made now
+        if (flightScore(sight, f) > *bar) open = false;  // only a fall lets go now
+    }
+    return open;
+}
+
+// Anchors in view, with the best let-go each one's swing would give, best first. The cheap
+// tests of an aim come first; whether it is safe is worked out once, for both floors.
+std::vector<Pilot::Throw> Pilot::throwsAt(const Sight& sight, float t, const engine::Vec2& camera,
+                                          float floor, std::vector<Aim>& aims) const {
     const SwingModel::State from = figureIn(t);
     const engine::Vec2 hand = from.at + offsetIn(handOffset_, t);
-    std::vector<engine::Vec2> points;
-    std::vector<int> towerOf;
-    candidates(sight, cameraIn(sight, t), points, towerOf);
     std::vector<size_t> viable;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const engine::Vec2& a = points[i];
+    for (size_t i = 0; i < aims.size(); ++i) {
+        Aim& aim = aims[i];
+        const engine::Vec2& a = aim.at;
         if (a.x < hand.x + kMinAhead) continue;
         if (a.y - a.distance(hand) - kHangBeyond < floor) continue;
+        if (aim.safe < 0) aim.safe = safeToAim(sight, a, camera, aim.tower) ? 1 : 0;
+        if (aim.safe == 0) continue;
         viable.push_back(i);
     }
-    std::vector<Throw> out;
+    std::vector<Throw> tried;
     const size_t stride = std::max<size_t>(1, (viable.size() + kMaxForecasts - 1) / kMaxForecasts);
     for (size_t k = 0; k < viable.size(); k += stride) {
-        const Throw th{points[viable[k]], 0.0f, sight.towers[size_t(towerOf[viable[k]])].type};
-        const std::optional<float> score = throwScore(sight, from, hand, th, floor);
-        if (score) out.push_back(Throw{th.anchor, *score, th.towerType});
+        const Aim& aim = aims[viable[k]];
+        tried.push_back(Throw{aim.at, 0.0f, sight.towers[size_t(aim.tower)].type});
+    }
+    const std::vector<std::optional<float>> scores = throwScores(sight, from, hand, tried, floor);
+    std::vector<Throw> out;
+    for (size_t k = 0; k < tried.size(); ++k) {
+        if (scores[k]) out.push_back(Throw{tried[k].anchor, *scores[k], tried[k].towerType});
     }
     std::sort(out.begin(), out.end(), [](const Throw& a, const Throw& b) { return a.score > b.score; });
     return out;
@@ -344,23 +410,27 @@ std::optional<float> Pilot::scoreAt(const Sight& sight, float t, const engine::V
         return std::nullopt;
     }
     const SwingModel::State from = figureIn(t);
-    return throwScore(sight, from, from.at + offsetIn(handOffset_, t), th, floor);
+    return throwScores(sight, from, from.at + offsetIn(handOffset_, t), {th}, floor).front();
 }
 
-std::optional<float> Pilot::throwScore(const Sight& sight, const SwingModel::State& from,
-                                       const engine::Vec2& hand, const Throw& th,
-                                       float floor) const {
-    std::optional<float> score =
-        swingScore(sight, from, hand, th.anchor, driftPerFrame(th.towerType), floor);
-    if (score && th.towerType == kTreeDrifting) *score -= kDrifterCost;
-    if (score && th.towerType == kTreeSinking) *score -= kSinkerCost;
-    return score;
+std::vector<std::optional<float>> Pilot::throwScores(const Sight& sight,
+                                                     const SwingModel::State& from,
+                                                     const engine::Vec2& hand,
+                                                     const std::vector<Throw>& throws,
+                                                     float floor) const {
+    std::vector<std::optional<float>> scores = swingScores(sight, from, hand, throws, floor);
+    for (size_t i = 0; i < throws.size(); ++i) {
+        std::optional<float>& score = scores[i];
+        if (score && throws[i].towerType == kTreeDrifting) *score -= kDrifterCost;
+        if (score && throws[i].towerType == kTreeSinking) *score -= kSinkerCost;
+    }
+    return scores;
 }
 
-// Grid points of every tower in view now and when the tap lands, where the whole circle the
-// finger may land in holds on that tower.
-void Pilot::candidates(const Sight& sight, const engine::Vec2& camera,
-                       std::vector<engine::Vec2>& out, std::vector<int>& towerOf) const {
+// Grid points of every tower in view now and when the tap lands; an aim there is safe where
+// the whole circle the finger may land in holds on that tower.
+std::vector<Pilot::Aim> Pilot::aimsAt(const Sight& sight, const engine::Vec2& camera) const {
+    std::vector<Aim> out;
     const float slack = style_.aimSlack;
     const float left = std::max(-camera.x, -sight.camera.x) + slack;
     const float right = std::min(-camera.x, -sight.camera.x) + sight.window.width - slack;
@@ -376,13 +446,11 @@ void Pilot::candidates(const Sight& sight, const engine::Vec2& camera,
         const float y1 = std::min(top, tower.origin.y + tower.size.height - slack);
         for (float y = y1; y >= y0; y -= kGrid) {
             for (float x = x0; x <= x1; x += kGrid) {
-                const engine::Vec2 p(x, y);
-                if (!safeToAim(sight, p, camera, int(i))) continue;
-                out.push_back(p);
-                towerOf.push_back(int(i));
+                out.push_back(Aim{engine::Vec2(x, y), int(i)});
             }
         }
     }
+    return out;
 }
 
 bool Pilot::safeToAim(const Sight& sight, const engine::Vec2& world, const engine::Vec2& camera,
@@ -409,28 +477,60 @@ bool Pilot::safeToAim(const Sight& sight, const engine::Vec2& world, const engin
     return true;
 }
 
-std::optional<float> Pilot::swingScore(const Sight& sight, const SwingModel::State& from,
-                                       const engine::Vec2& hand, engine::Vec2 anchor,
-                                       const engine::Vec2& drift, float floor) const {
-    const float length = anchor.distance(hand) + kHangBeyond;
+// The swings are forecast four at a time, in vector lanes (SwingLanes): each lane gives the
+// bits the scalar forecast would.
+std::vector<std::optional<float>> Pilot::swingScores(const Sight& sight,
+                                                     const SwingModel::State& from,
+                                                     const engine::Vec2& hand,
+                                                     const std::vector<Throw>& throws,
+                                                     float floor) const {
+    using Floats = SwingLanes::Floats;
+    using Masks = SwingLanes::Masks;
+    constexpr size_t kLanes = SwingLanes::kCount;
     const float step = float(dt_);
-    SwingModel::State s = from;
-    std::optional<float> best;
-    bool outSwing = false;
-    for (float passed = 0.0f; passed < kSwingLook; passed += step) {
-        anchor = anchor + drift;
-        s = SwingModel::swingStep(s, anchor, length, step);
-        if (s.at.y < floor) return best;
-        if (s.at.x > anchor.x && upswing(s)) {
-            outSwing = true;
-            const float score = flightScore(sight, s);
-            if (!best || score > *best) best = score;
-        } else if (outSwing) {
-            break;  // the upswing is over
+    std::vector<std::optional<float>> scores(throws.size());
+    for (size_t first = 0; first < throws.size(); first += kLanes) {
+        const size_t count = std::min(kLanes, throws.size() - first);
+        Floats ax{}, ay{}, dx{}, dy{}, length{};
+        Masks going{};
+        for (size_t i = 0; i < count; ++i) {
+            const Throw& th = throws[first + i];
+            const engine::Vec2 drift = driftPerFrame(th.towerType);
+            ax[i] = th.anchor.x;
+            ay[i] = th.anchor.y;
+            dx[i] = drift.x;
+            dy[i] = drift.y;
+            length[i] = th.anchor.distance(hand) + kHangBeyond;
+            going[i] = -1;
+        }
+        SwingLanes::States s{SwingLanes::splat(from.at.x), SwingLanes::splat(from.at.y),
+                             SwingLanes::splat(from.v.x), SwingLanes::splat(from.v.y)};
+        Floats best{};
+        Masks hasBest{}, outSwing{}, fell{};
+        for (float passed = 0.0f; SwingLanes::any(going) && passed < kSwingLook; passed += step) {
+            ax = ax + dx;
+            ay = ay + dy;
+            SwingLanes::swingStep(s, ax, ay, length, step);
+            const Masks fellNow = going & (s.y < SwingLanes::splat(floor));
+            const Masks scored = going & ~fellNow & (s.x > ax) & (s.vx > SwingLanes::splat(0.0f));
+            if (SwingLanes::any(scored)) {
+                const Floats score = flightScores(sight.finishX, s);
+                best = (scored & (~hasBest | (score > best))) ? score : best;
+                hasBest |= scored;
+                outSwing |= scored;
+            }
+            // Down at the floor, or the upswing is over.
+            const Masks ended = fellNow | (going & ~scored & outSwing);
+            fell |= fellNow;
+            going &= ~ended;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            // A swing with no good let-go soon still keeps the figure off the ground.
+            if (hasBest[i]) scores[first + i] = float(best[i]);
+            else if (!fell[i]) scores[first + i] = from.at.x - kHoldOnlyCost;
         }
     }
-    // A swing with no good let-go soon still keeps the figure off the ground.
-    return best ? best : std::optional<float>(from.at.x - kHoldOnlyCost);
+    return scores;
 }
 
 float Pilot::flightScore(const Sight& sight, const SwingModel::State& s) const {

@@ -68,28 +68,48 @@ private:
     void followRope(const Sight& sight);
     void whenFree(const Sight& sight);
     void whenRoped(const Sight& sight);
+    // Whether the forecast swing from an anchor (carried by drift each frame) could bring the
+    // figure's middle down to the floor within the look ahead.
+    bool mayReachFloor(const engine::Vec2& anchor, const engine::Vec2& drift, float length,
+                       float step) const;
+    bool laterBeats(const Sight& sight, SwingModel::State f, engine::Vec2 anchor,
+                    const engine::Vec2& drift, float length, float bar) const;
+    bool fallsWithin(const Sight& sight, SwingModel::State f, engine::Vec2 anchor,
+                     const engine::Vec2& drift, float length,
+                     const std::optional<float>& bar) const;
     // Seconds from now to the earliest landing of a tap decided now, in whole frames.
     float horizon() const;
     SwingModel::State figureIn(float t) const;
     engine::Vec2 offsetIn(const engine::Vec2& offset, float t) const;
     engine::Vec2 cameraIn(const Sight& sight, float t) const;
-    // Throws are planned with the figure's middle kept above floor.
-    std::vector<Throw> throwsAt(const Sight& sight, float t, float floor) const;
+    // A point of a tower in view that a throw may aim at.
+    struct Aim {
+        engine::Vec2 at;
+        int tower = 0;   // index in the sight's towers
+        int safe = -1;   // safeToAim's answer once asked: 1 or 0
+    };
+    // Throws are planned with the figure's middle kept above floor, the view at camera.
+    std::vector<Throw> throwsAt(const Sight& sight, float t, const engine::Vec2& camera,
+                                float floor, std::vector<Aim>& aims) const;
     std::optional<float> scoreAt(const Sight& sight, float t, const engine::Vec2& camera,
                                  const Throw& th, float floor) const;
-    std::optional<float> throwScore(const Sight& sight, const SwingModel::State& from,
-                                    const engine::Vec2& hand, const Throw& th,
-                                    float floor) const;
-    void candidates(const Sight& sight, const engine::Vec2& camera, std::vector<engine::Vec2>& out,
-                    std::vector<int>& towerOf) const;
+    // Each throw's swingScores with the cost of its tower's moving.
+    std::vector<std::optional<float>> throwScores(const Sight& sight,
+                                                  const SwingModel::State& from,
+                                                  const engine::Vec2& hand,
+                                                  const std::vector<Throw>& throws,
+                                                  float floor) const;
+    std::vector<Aim> aimsAt(const Sight& sight, const engine::Vec2& camera) const;
     bool safeToAim(const Sight& sight, const engine::Vec2& world, const engine::Vec2& camera,
                    int tower) const;
-    // The best let-go over the swing a throw at anchor would start, the figure's middle at
-    // from and the hand at hand, the anchor carried by drift each frame; nothing when the
-    // swing comes too close to the ground first.
-    std::optional<float> swingScore(const Sight& sight, const SwingModel::State& from,
-                                    const engine::Vec2& hand, engine::Vec2 anchor,
-                                    const engine::Vec2& drift, float floor) const;
+    // For each throw, the best let-go over the swing a throw at its anchor would start, the
+    // figure's middle at from and the hand at hand, the anchor carried by its tower's drift
+    // each frame; nothing when the swing comes too close to the ground first.
+    std::vector<std::optional<float>> swingScores(const Sight& sight,
+                                                  const SwingModel::State& from,
+                                                  const engine::Vec2& hand,
+                                                  const std::vector<Throw>& throws,
+                                                  float floor) const;
     // How good a let-go with the figure's middle at s is: how far the flight carries before
     // it comes down to a working height.
     float flightScore(const Sight& sight, const SwingModel::State& s) const;
