@@ -55,8 +55,7 @@ AppDelegate::AppDelegate() {
     Navigation::install(&navigation_);
     CollisionImages::show(&imageTrees_);
     GamePlayScene::setListenerFactory([](GamePlayScene& scene) -> std::unique_ptr<RunListener> {
-        // Nobody sees the proof's runs, and the effects never change a run: it plays without.
-        if (!RunEffects::wanted() || (g_shared && g_shared->proof_)) return nullptr;
+        if (!RunEffects::wanted()) return nullptr;
         return std::make_unique<RunEffects>(scene);
     });
     engine::SceneRegistry::add("menu", [] { return MainMenuScene::createScene(); });
