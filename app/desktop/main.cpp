@@ -28,6 +28,13 @@ int main(int argc, char** argv) {
     // must serve the textures and scenes that come after instead of staying in their own
     // arenas (that cost several MiB of peak memory).
     mallopt(M_ARENA_MAX, 1);
+    // Every buffer from that heap, none mapped on its own: the launch decodes file after file
+    // into buffers of a few hundred KiB to a few MiB that it frees at once, and a mapped one
+    // goes back to the system when freed, so the next is faulted in and zeroed by the kernel
+    // again (a third of a launch's page faults). Nor is the heap's free top handed back as
+    // soon as it is free: the next file takes it.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
     desktop::LaunchOptions options;
     std::string error;

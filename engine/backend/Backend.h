@@ -40,6 +40,15 @@ struct PixelBuffer {
     std::vector<uint8_t> rgba;
 };
 
+// An 8-bit palette image as decoded: each pixel (row 0 at the top, tightly packed) an index
+// into colors, whose colour key is already made clear.
+struct IndexedPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<Color4B> colors;
+    std::vector<uint8_t> indices;
+};
+
 // Window and renderer. Vertices arrive in design points, y up; the renderer stretches the
 // design area over the whole window (exact fit) and flips y itself.
 class Renderer {
@@ -100,6 +109,15 @@ public:
     // Writes pixels as a PNG file. On failure returns false and sets error.
     virtual bool writePng(const std::string& fullPath, const PixelBuffer& pixels,
                           std::string& error) = 0;
+    // Decodes the file as its indices and colours when it is an 8-bit palette image, which
+    // saves four bytes a pixel where only the colours matter. False otherwise: with error
+    // empty when it is another form (decodeFile takes it), set when it does not decode.
+    // Runs on several threads at once as decodeFile does.
+    virtual bool decodeFileIndexed(const std::string& fullPath, IndexedPixels& out,
+                                   std::string& error) {
+        (void)fullPath, (void)out, (void)error;
+        return false;
+    }
     // True when decodeFile may run on several threads at once (each with its own buffer);
     // everything else stays on the main thread.
     virtual bool decodesConcurrently() const { return false; }
