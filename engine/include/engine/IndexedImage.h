@@ -25,6 +25,11 @@ public:
     static void loadFiles(const std::vector<std::string>& names,
                           const std::function<void(size_t, IndexedImage&)>& take);
 
+    // width * height indices (row after row) into colors, which is filled up to 256 with
+    // clear black. False (image left empty) for a size the indices do not match.
+    bool initWithIndices(int width, int height, std::vector<Color4B> colors,
+                         std::vector<uint8_t> indices);
+
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     bool isEmpty() const { return indices_.empty(); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/IndexedImage.h"
 
+#include <utility>
+
 #include "backend/Backend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -8,6 +10,22 @@
 #include "src/base/OrderedJobs.h"
 
 namespace engine {
+
+bool IndexedImage::initWithIndices(int width, int height, std::vector<Color4B> colors,
+                                   std::vector<uint8_t> indices) {
+    width_ = height_ = 0;
+    colors_.clear();
+    indices_.clear();
+    if (width <= 0 || height <= 0 || indices.size() != size_t(width) * size_t(height)) {
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    colors_ = std::move(colors);
+    colors_.resize(256, Color4B(0, 0, 0, 0));
+    indices_ = std::move(indices);
+    return true;
+}
 
 void IndexedImage::loadFiles(const std::vector<std::string>& names,
                              const std::function<void(size_t, IndexedImage&)>& take) {
@@ -25,14 +43,9 @@ void IndexedImage::loadFiles(const std::vector<std::string>& names,
             RefPtr<IndexedImage> image = adopt(new IndexedImage());
             IndexedPixels pixels;
             std::string why;
-            if (decoder && !full[i].empty() && decoder->decodeFileIndexed(full[i], pixels, why) &&
-                pixels.width > 0 && pixels.height > 0 &&
-                pixels.indices.size() == size_t(pixels.width) * size_t(pixels.height)) {
-                image->width_ = pixels.width;
-                image->height_ = pixels.height;
-                image->colors_ = std::move(pixels.colors);
-                image->colors_.resize(256, Color4B(0, 0, 0, 0));
-                image->indices_ = std::move(pixels.indices);
+            if (decoder && !full[i].empty() && decoder->decodeFileIndexed(full[i], pixels, why)) {
+                image->initWithIndices(pixels.width, pixels.height, std::move(pixels.colors),
+                                       std::move(pixels.indices));
             }
             images[i] = std::move(image);
         },
