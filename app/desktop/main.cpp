@@ -31,7 +31,7 @@ namespace {
 
 #ifdef __GLIBC__
 // The launch writes some 18 MiB into the heap once each (its textures, the files it decodes):
-// as 4 KiB pages that is over 4,000 page faults, a fifth of a launch. The heap grows here by
+// as 4 KiB pages that is over 4,000 page faults, over a quarter of a launch. The heap grows here by
 // this much at once, handed to the kernel as room for transparent huge pages, which fault it
 // in 2 MiB at a time; what is never touched stays unmapped. Freed at once, it stays with the
 // heap (no trim below M_TRIM_THRESHOLD) for what comes. Below M_MMAP_THRESHOLD, or it would be
