@@ -1,9 +1,37 @@
 // SPDX-License-Identifier: MIT
 #include "backend/Backend.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 
 namespace engine {
+
+namespace {
+
+// What a decoder without a form of its own gives: its RGBA pixels.
+class RgbaImage : public DecodedImage {
+public:
+    explicit RgbaImage(PixelBuffer pixels) : pixels_(std::move(pixels)) {}
+    int width() const override { return pixels_.width; }
+    int height() const override { return pixels_.height; }
+    bool toRgba(PixelBuffer& out) override {
+        out = std::move(pixels_);
+        return true;
+    }
+
+private:
+    PixelBuffer pixels_;
+};
+
+}  // namespace
+
+std::unique_ptr<DecodedImage> ImageDecoder::decodeFileForTexture(const std::string& fullPath,
+                                                                 std::string& error) {
+    PixelBuffer pixels;
+    if (!decodeFile(fullPath, pixels, error)) return nullptr;
+    return std::make_unique<RgbaImage>(std::move(pixels));
+}
 
 std::unique_ptr<Backend> createBackend(const BackendOptions& options, std::string& error) {
     if (options.kind == BackendKind::Null) return createNullBackend(options);

@@ -40,6 +40,28 @@ struct PixelBuffer {
     std::vector<uint8_t> rgba;
 };
 
+// An image as a decoder left it, for a renderer to make a texture of without an RGBA copy of
+// its pixels on the way (the SDL backend: SDL_image's surface, expanded or converted straight
+// into the texture's memory). Any renderer can take any decoder's: toRgba gives the pixels.
+class DecodedImage {
+public:
+    virtual ~DecodedImage() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The pixels as RGBA8888 (the image may give up its own memory to them); false if they
+    // cannot be converted.
+    virtual bool toRgba(PixelBuffer& out) = 0;
+};
+
+// An 8-bit palette image as decoded: each pixel (row 0 at the top, tightly packed) an index
+// into colors, whose colour key is already made clear.
+struct IndexedPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<Color4B> colors;
+    std::vector<uint8_t> indices;
+};
+
 // Window and renderer. Vertices arrive in design points, y up; the renderer stretches the
 // design area over the whole window (exact fit) and flips y itself.
 class Renderer {
@@ -71,6 +93,16 @@ public:
     // New texture from width * height RGBA8888 pixels (row 0 at the top); 0 on failure.
     virtual TextureId createTexture(int width, int height, const uint8_t* rgba,
                                     const TexParams& params) = 0;
+    // New texture from a decoded image, which it may use up; 0 on failure. Renderers that
+    // know the decoder's form take it as it is.
+    virtual TextureId createTextureFrom(DecodedImage& image, const TexParams& params) {
+        PixelBuffer pixels;
+        if (!image.toRgba(pixels) || pixels.width <= 0 || pixels.height <= 0 ||
+            pixels.rgba.size() < size_t(pixels.width) * size_t(pixels.height) * 4) {
+            return 0;
+        }
+        return createTexture(pixels.width, pixels.height, pixels.rgba.data(), params);
+    }
     // Replaces all pixels of a texture (same size as created).
     virtual void updateTexture(TextureId texture, const uint8_t* rgba) = 0;
     virtual void setTextureParams(TextureId texture, const TexParams& params) = 0;
@@ -94,12 +126,25 @@ public:
     virtual ~ImageDecoder() = default;
     // Decodes the file at fullPath. On failure returns false and sets error (one line).
     virtual bool decodeFile(const std::string& fullPath, PixelBuffer& out, std::string& error) = 0;
+    // Decodes the file for a texture, in whatever form the decoder holds it; null (error set)
+    // on failure. Runs on several threads at once as decodeFile does.
+    virtual std::unique_ptr<DecodedImage> decodeFileForTexture(const std::string& fullPath,
+                                                               std::string& error);
     // Decodes an encoded image held in memory.
     virtual bool decodeMemory(const uint8_t* data, size_t size, PixelBuffer& out,
                               std::string& error) = 0;
     // Writes pixels as a PNG file. On failure returns false and sets error.
     virtual bool writePng(const std::string& fullPath, const PixelBuffer& pixels,
                           std::string& error) = 0;
+    // Decodes the file as its indices and colours when it is an 8-bit palette image, which
+    // saves four bytes a pixel where only the colours matter. False otherwise: with error
+    // empty when it is another form (decodeFile takes it), set when it does not decode.
+    // Runs on several threads at once as decodeFile does.
+    virtual bool decodeFileIndexed(const std::string& fullPath, IndexedPixels& out,
+                                   std::string& error) {
+        (void)fullPath, (void)out, (void)error;
+        return false;
+    }
     // True when decodeFile may run on several threads at once (each with its own buffer);
     // everything else stays on the main thread.
     virtual bool decodesConcurrently() const { return false; }

@@ -49,6 +49,12 @@ CollisionImage* CollisionImage::create(const engine::Image* image) {
     return made;
 }
 
+CollisionImage* CollisionImage::createIndexed(const engine::IndexedImage* image) {
+    CollisionImage* made = engine::autoreleased(new CollisionImage());
+    if (image && !image->isEmpty()) made->build(*image);
+    return made;
+}
+
 bool CollisionImage::initWithImage(const engine::Image* image) {
     width_ = height_ = bits_ = 0;
     palette_.clear();
@@ -65,24 +71,57 @@ void CollisionImage::build(const engine::Image& image) {
     height_ = image.getHeight();
     const size_t count = size_t(width_) * size_t(height_);
     std::unique_ptr<uint8_t[]> indexOf(new uint8_t[count]);  // every entry written below
-    if (!indexColors(image, indexOf.get())) {
+    if (!indexColors(image, indexOf.get()) || !packIndices(indexOf.get(), image.getDataLen())) {
         keep(image);
-        return;
     }
+}
+
+// The file's indices mapped onto the colours in the order the pixels first show them, as
+// the RGBA image's pass would find them (two entries of one colour become one).
+void CollisionImage::build(const engine::IndexedImage& image) {
+    width_ = image.getWidth();
+    height_ = image.getHeight();
+    const size_t count = size_t(width_) * size_t(height_);
+    std::unique_ptr<uint8_t[]> indexOf(new uint8_t[count]);  // every entry written below
+    const uint8_t* from = image.getIndices();
+    const std::vector<engine::Color4B>& colors = image.getColors();
+    std::map<uint32_t, uint8_t> known;
+    uint8_t ours[256];
+    bool seen[256] = {};
+    for (size_t i = 0; i < count;) {
+        const uint8_t entry = from[i];
+        size_t end = i + 1;
+        while (end < count && from[end] == entry) ++end;
+        if (!seen[entry]) indexColor(colors[entry], known, ours[entry]);  // at most 256 colours
+        seen[entry] = true;
+        std::memset(indexOf.get() + i, ours[entry], end - i);
+        i = end;
+    }
+    if (packIndices(indexOf.get(), count * 4)) return;
+    std::vector<uint8_t> rgba(count * 4);
+    for (size_t i = 0; i < count; ++i) std::memcpy(&rgba[i * 4], &colors[from[i]], 4);
+    engine::RefPtr<engine::Image> expanded = engine::Image::create();
+    expanded->initWithRawData(rgba.data(), rgba.size(), width_, height_,
+                              engine::PixelFormat::RGBA8888);
+    keep(*expanded);
+}
+
+// False when the packed indices and the palette would not be smaller than keptBytes, what
+// keeping the decoded image takes (many colours in a small format).
+bool CollisionImage::packIndices(const uint8_t* indexOf, size_t keptBytes) {
+    const size_t count = size_t(width_) * size_t(height_);
     bits_ = bitsFor(palette_.size());
     const size_t packed = (count * size_t(bits_) + 7) / 8;
-    if (packed + palette_.size() * sizeof(engine::Color4B) >= image.getDataLen()) {
-        keep(image);  // many colours in a small format: the palette would cost more
-        return;
-    }
-    if (bits_ == 0) return;
+    if (packed + palette_.size() * sizeof(engine::Color4B) >= keptBytes) return false;
+    if (bits_ == 0) return true;
     indices_.resize(packed);
     switch (bits_) {
-        case 1: pack<1>(indexOf.get(), count, indices_.data()); break;
-        case 2: pack<2>(indexOf.get(), count, indices_.data()); break;
-        case 4: pack<4>(indexOf.get(), count, indices_.data()); break;
-        default: pack<8>(indexOf.get(), count, indices_.data()); break;
+        case 1: pack<1>(indexOf, count, indices_.data()); break;
+        case 2: pack<2>(indexOf, count, indices_.data()); break;
+        case 4: pack<4>(indexOf, count, indices_.data()); break;
+        default: pack<8>(indexOf, count, indices_.data()); break;
     }
+    return true;
 }
 
 // The palette and each pixel's index into it; false past 256 colours. RGBA8888 (what files

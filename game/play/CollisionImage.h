@@ -8,6 +8,7 @@
 
 #include "engine/Color4B.h"
 #include "engine/Image.h"
+#include "engine/IndexedImage.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 
@@ -23,6 +24,8 @@ class CollisionImage : public engine::Ref {
 public:
     // From a decoded image; an empty or null one gives an empty collision image. Autoreleased.
     static CollisionImage* create(const engine::Image* image);
+    // From a palette image, the same as from its RGBA image without expanding it first.
+    static CollisionImage* createIndexed(const engine::IndexedImage* image);
     // Replaces everything with image's pixels (a null or empty image: empty). Returns false
     // for an empty result.
     bool initWithImage(const engine::Image* image);
@@ -40,6 +43,8 @@ public:
 private:
     CollisionImage() = default;
     void build(const engine::Image& image);
+    void build(const engine::IndexedImage& image);
+    bool packIndices(const uint8_t* indexOf, size_t keptBytes);
     bool indexColors(const engine::Image& image, uint8_t* indexOf);
     bool indexColor(const engine::Color4B& c, std::map<uint32_t, uint8_t>& known, uint8_t& index);
     void keep(const engine::Image& image);

@@ -15,6 +15,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/IndexedImage.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneRegistry.h"
@@ -174,8 +175,16 @@ void AppDelegate::loadCollisionImages() {
     const std::vector<std::string> files = collisionImageFiles();
     imageTrees_.assign(files.size(), nullptr);
     // Only the compact forms stay: each decoded image goes once its collision image is made.
-    engine::Image::loadFiles(files, [this](size_t i, engine::Image& decoded) {
-        imageTrees_[i] = CollisionImage::create(&decoded);
+    // The towers' files have palettes, read as their indices; any other form (or a file
+    // that is missing or broken, which this warns about) is decoded as RGBA.
+    engine::IndexedImage::loadFiles(files, [&](size_t i, engine::IndexedImage& indexed) {
+        if (!indexed.isEmpty()) {
+            imageTrees_[i] = CollisionImage::createIndexed(&indexed);
+            return;
+        }
+        engine::RefPtr<engine::Image> decoded = engine::adopt(new engine::Image());
+        decoded->initWithImageFile(files[i]);
+        imageTrees_[i] = CollisionImage::create(decoded.get());
     });
 }
 

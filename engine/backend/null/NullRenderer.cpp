@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "backend/null/NullRenderer.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine {
 namespace null {
 
@@ -60,6 +63,24 @@ TextureId NullRenderer::createTexture(int width, int height, const uint8_t* rgba
     info.height = height;
     info.params = params;
     info.rgba.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    TextureId id = nextId_++;
+    textures_[id] = std::move(info);
+    return id;
+}
+
+TextureId NullRenderer::createTextureFrom(DecodedImage& image, const TexParams& params) {
+    PixelBuffer pixels;
+    const size_t bytes = size_t(std::max(0, image.width())) * size_t(std::max(0, image.height())) * 4;
+    if (bytes == 0 || !image.toRgba(pixels) || pixels.width != image.width() ||
+        pixels.height != image.height() || pixels.rgba.size() < bytes) {
+        return 0;
+    }
+    TextureInfo info;
+    info.width = pixels.width;
+    info.height = pixels.height;
+    info.params = params;
+    pixels.rgba.resize(bytes);
+    info.rgba = std::move(pixels.rgba);
     TextureId id = nextId_++;
     textures_[id] = std::move(info);
     return id;

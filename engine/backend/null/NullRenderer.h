@@ -48,6 +48,8 @@ public:
     void endFrame() override;
     TextureId createTexture(int width, int height, const uint8_t* rgba,
                             const TexParams& params) override;
+    // Keeps the decoded pixels themselves, without a copy.
+    TextureId createTextureFrom(DecodedImage& image, const TexParams& params) override;
     void updateTexture(TextureId texture, const uint8_t* rgba) override;
     void setTextureParams(TextureId texture, const TexParams& params) override;
     void destroyTexture(TextureId texture) override;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "backend/sdl/MixerLibrary.h"
 
-#include <SDL.h>
+#include "backend/sdl/RuntimeLibrary.h"
 
 namespace engine {
 namespace sdl {
@@ -31,50 +31,21 @@ bool MixerLibrary::load(std::string&) {
     return true;
 }
 #else
-namespace {
-
-// The runtime package's name for it (libsdl2-mixer-2.0-0), as SDL itself opens its drivers.
-constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
-
-}  // namespace
-
-template <typename F>
-bool MixerLibrary::bind(void* object, F& slot, const char* name, std::string& error) {
-    slot = reinterpret_cast<F>(SDL_LoadFunction(object, name));
-    if (!slot && error.empty()) error = std::string(kLibrary) + " has no " + name;
-    return slot != nullptr;
-}
-
-// Kept open for the rest of the process, as a linked library would be.
+// The runtime package's name for it (libsdl2-mixer-2.0-0).
 bool MixerLibrary::load(std::string& error) {
-    void* object = SDL_LoadObject(kLibrary);
-    if (!object) {
-        error = SDL_GetError();
-        return false;
-    }
-    bool ok = bind(object, Init, "Mix_Init", error) & bind(object, Quit, "Mix_Quit", error) &
-              bind(object, OpenAudio, "Mix_OpenAudio", error) &
-              bind(object, CloseAudio, "Mix_CloseAudio", error) &
-              bind(object, AllocateChannels, "Mix_AllocateChannels", error) &
-              bind(object, LoadWAV_RW, "Mix_LoadWAV_RW", error) &
-              bind(object, LoadMUS, "Mix_LoadMUS", error) &
-              bind(object, LoadMUS_RW, "Mix_LoadMUS_RW", error) &
-              bind(object, FreeChunk, "Mix_FreeChunk", error) &
-              bind(object, FreeMusic, "Mix_FreeMusic", error) &
-              bind(object, PlayChannel, "Mix_PlayChannel", error) &
-              bind(object, SetPanning, "Mix_SetPanning", error) &
-              bind(object, Volume, "Mix_Volume", error) &
-              bind(object, Playing, "Mix_Playing", error) &
-              bind(object, HaltChannel, "Mix_HaltChannel", error) &
-              bind(object, PlayMusic, "Mix_PlayMusic", error) &
-              bind(object, HaltMusic, "Mix_HaltMusic", error) &
-              bind(object, PauseMusic, "Mix_PauseMusic", error) &
-              bind(object, ResumeMusic, "Mix_ResumeMusic", error) &
-              bind(object, PlayingMusic, "Mix_PlayingMusic", error) &
-              bind(object, PausedMusic, "Mix_PausedMusic", error) &
-              bind(object, VolumeMusic, "Mix_VolumeMusic", error);
-    if (!ok) SDL_UnloadObject(object);
-    return ok;
+    RuntimeLibrary library("libSDL2_mixer-2.0.so.0");
+    library.bind(Init, "Mix_Init").bind(Quit, "Mix_Quit").bind(OpenAudio, "Mix_OpenAudio");
+    library.bind(CloseAudio, "Mix_CloseAudio").bind(AllocateChannels, "Mix_AllocateChannels");
+    library.bind(LoadWAV_RW, "Mix_LoadWAV_RW").bind(LoadMUS, "Mix_LoadMUS");
+    library.bind(LoadMUS_RW, "Mix_LoadMUS_RW").bind(FreeChunk, "Mix_FreeChunk");
+    library.bind(FreeMusic, "Mix_FreeMusic").bind(PlayChannel, "Mix_PlayChannel");
+    library.bind(SetPanning, "Mix_SetPanning").bind(Volume, "Mix_Volume");
+    library.bind(Playing, "Mix_Playing").bind(HaltChannel, "Mix_HaltChannel");
+    library.bind(PlayMusic, "Mix_PlayMusic").bind(HaltMusic, "Mix_HaltMusic");
+    library.bind(PauseMusic, "Mix_PauseMusic").bind(ResumeMusic, "Mix_ResumeMusic");
+    library.bind(PlayingMusic, "Mix_PlayingMusic").bind(PausedMusic, "Mix_PausedMusic");
+    library.bind(VolumeMusic, "Mix_VolumeMusic");
+    return library.finish(error);
 }
 #endif
 

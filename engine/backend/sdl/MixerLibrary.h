@@ -43,8 +43,6 @@ public:
 private:
     MixerLibrary() = default;
     bool load(std::string& error);
-    template <typename F>
-    bool bind(void* object, F& slot, const char* name, std::string& error);
 };
 
 }  // namespace sdl

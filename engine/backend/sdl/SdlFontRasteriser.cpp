@@ -2,12 +2,12 @@
 #include "backend/sdl/SdlFontRasteriser.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <climits>
 #include <cmath>
 #include <cstring>
 
+#include "backend/sdl/TtfLibrary.h"
 #include "engine/FileReader.h"
 #include "engine/Log.h"
 
@@ -47,21 +47,34 @@ void coverageToRGBA(SDL_Surface* surface, PixelBuffer& out) {
 
 }  // namespace
 
-SdlFontRasteriser::SdlFontRasteriser() {
-    // TTF_Init counts its users, so several rasterisers (tests) may live at once.
-    ready_ = TTF_Init() == 0;
-    if (!ready_) Log::warning("SDL_ttf cannot start: %s", TTF_GetError());
-}
+SdlFontRasteriser::SdlFontRasteriser() = default;
 
 SdlFontRasteriser::~SdlFontRasteriser() {
+    if (!ttf_) return;
     for (auto& entry : fonts_) {
-        if (entry.second) TTF_CloseFont(entry.second);
+        if (entry.second) ttf_->CloseFont(entry.second);
     }
-    if (ready_) TTF_Quit();
+    ttf_->Quit();
+}
+
+// SDL_ttf is opened and started by the first text asked for, once: a launch whose first
+// screen shows none never maps it. TTF_Init counts its users, so several rasterisers (tests)
+// may live at once.
+bool SdlFontRasteriser::start() {
+    if (started_) return ttf_ != nullptr;
+    started_ = true;
+    std::string error;
+    const TtfLibrary* library = TtfLibrary::get(error);
+    if (library && library->Init() == 0) {
+        ttf_ = library;
+        return true;
+    }
+    Log::warning("SDL_ttf cannot start: %s", library ? SDL_GetError() : error.c_str());
+    return false;
 }
 
 TTF_Font* SdlFontRasteriser::fontFor(const FontRequest& font) {
-    if (!ready_ || font.fontPath.empty()) return nullptr;
+    if (font.fontPath.empty() || !start()) return nullptr;
     int pixels = std::max(1, int(std::lround(font.size)));
     int outline = std::max(0, font.outline);
     Key key{font.fontPath, pixels, outline};
@@ -69,9 +82,9 @@ TTF_Font* SdlFontRasteriser::fontFor(const FontRequest& font) {
     if (found != fonts_.end()) return found->second;
     TTF_Font* opened = nullptr;
     if (const std::vector<char>* bytes = bytesOf(font.fontPath)) {
-        opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, pixels);
+        opened = ttf_->OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, pixels);
     }
-    if (opened && outline > 0) TTF_SetFontOutline(opened, outline);
+    if (opened && outline > 0) ttf_->SetFontOutline(opened, outline);
     fonts_[key] = opened;
     return opened;
 }
@@ -99,16 +112,16 @@ bool SdlFontRasteriser::renderText(const FontRequest& font, const std::string& u
     TTF_Font* ttf = fontFor(font);
     if (!ttf) return false;
     if (utf8.empty()) {
-        out.height = TTF_FontHeight(ttf);
+        out.height = ttf_->FontHeight(ttf);
         return true;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = ttf_->RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         // Zero-width text (spaces only in some fonts): treat like an empty line.
         int w = 0, h = 0;
-        TTF_SizeUTF8(ttf, utf8.c_str(), &w, &h);
+        ttf_->SizeUTF8(ttf, utf8.c_str(), &w, &h);
         out.width = 0;
-        out.height = h > 0 ? h : TTF_FontHeight(ttf);
+        out.height = h > 0 ? h : ttf_->FontHeight(ttf);
         return true;
     }
     coverageToRGBA(surface, out);
@@ -122,10 +135,10 @@ bool SdlFontRasteriser::measureText(const FontRequest& font, const std::string& 
     TTF_Font* ttf = fontFor(font);
     if (!ttf) return false;
     if (utf8.empty()) {
-        height = TTF_FontHeight(ttf);
+        height = ttf_->FontHeight(ttf);
         return true;
     }
-    return TTF_SizeUTF8(ttf, utf8.c_str(), &width, &height) == 0;
+    return ttf_->SizeUTF8(ttf, utf8.c_str(), &width, &height) == 0;
 }
 
 bool SdlFontRasteriser::getLineSkip(const FontRequest& font, int& lineSkip) {
@@ -134,7 +147,7 @@ bool SdlFontRasteriser::getLineSkip(const FontRequest& font, int& lineSkip) {
     plain.outline = 0;  // the line spacing of the glyphs, not of their outline
     TTF_Font* ttf = fontFor(plain);
     if (!ttf) return false;
-    lineSkip = TTF_FontLineSkip(ttf);
+    lineSkip = ttf_->FontLineSkip(ttf);
     return true;
 }
 

@@ -13,7 +13,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 namespace sdl {
 
-// Lays out and rasterises text through SDL_ttf. Needs no window, so the null backend uses it
+class TtfLibrary;
+
+// Lays out and rasterises text through SDL_ttf, opened when the first text needs it. Needs no window, so the null backend uses it
 // too. Keeps one open font per (file, size, outline): changing a font's outline would flush
 // its glyph cache. A font that fails to open is remembered and not retried.
 class SdlFontRasteriser : public FontRasteriser {
@@ -36,10 +38,12 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int>;  // path, pixel size, outline
+    bool start();
     TTF_Font* fontFor(const FontRequest& font);
     const std::vector<char>* bytesOf(const std::string& path);
 
-    bool ready_ = false;
+    bool started_ = false;
+    const TtfLibrary* ttf_ = nullptr;  // set once SDL_ttf has started
     // Each font file's bytes, which its open fonts read from.
     std::map<std::string, std::vector<char>> fileBytes_;
     std::map<Key, TTF_Font*> fonts_;  // null entries: failed to open

@@ -15,6 +15,10 @@ public:
     SdlImageDecoder();
     bool decodesConcurrently() const override { return true; }
     bool decodeFile(const std::string& fullPath, PixelBuffer& out, std::string& error) override;
+    std::unique_ptr<DecodedImage> decodeFileForTexture(const std::string& fullPath,
+                                                       std::string& error) override;
+    bool decodeFileIndexed(const std::string& fullPath, IndexedPixels& out,
+                           std::string& error) override;
     bool decodeMemory(const uint8_t* data, size_t size, PixelBuffer& out,
                       std::string& error) override;
     bool writePng(const std::string& fullPath, const PixelBuffer& pixels,

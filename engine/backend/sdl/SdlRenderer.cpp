@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "backend/sdl/SdlSurfaceImage.h"
 #include "backend/sdl/SdlWindow.h"
 #include "engine/Log.h"
 
@@ -159,6 +160,16 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
 }
 
 void SdlRenderer::endFrame() { SDL_RenderPresent(window_->renderer()); }
+
+// SDL_image's surfaces go into the texture as they are where SdlTextures can take them.
+TextureId SdlRenderer::createTextureFrom(DecodedImage& image, const TexParams& params) {
+    if (auto* decoded = dynamic_cast<SdlSurfaceImage*>(&image)) {
+        bool handled = false;
+        const TextureId id = textures_->createFromSurface(decoded->surface(), params, handled);
+        if (handled) return id;
+    }
+    return Renderer::createTextureFrom(image, params);
+}
 
 TextureId SdlRenderer::createTexture(int width, int height, const uint8_t* rgba,
                                      const TexParams& params) {

@@ -43,6 +43,7 @@ public:
     bool readPixels(PixelBuffer& out) override;
     void endFrame() override;
 
+    TextureId createTextureFrom(DecodedImage& image, const TexParams& params) override;
     TextureId createTexture(int width, int height, const uint8_t* rgba,
                             const TexParams& params) override;
     void updateTexture(TextureId texture, const uint8_t* rgba) override;

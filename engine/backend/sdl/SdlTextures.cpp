@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "backend/sdl/SdlSurfaceImage.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -49,6 +50,41 @@ void padInPlace(uint8_t* pixels, int pitch, int w, int h) {
                 size_t(w + 1) * 4);
 }
 
+// The surfaces SDL_image gives that go straight into a texture.
+enum class SurfaceForm { Other, Indexed, Converted };
+
+SurfaceForm formOf(SDL_Surface* surface, Color4B (&table)[256]) {
+    if (SdlSurfaceImage::paletteOf(surface, table)) return SurfaceForm::Indexed;
+    const uint32_t format = surface->format->format;
+    if (SDL_MUSTLOCK(surface) || SDL_HasColorKey(surface) ||
+        (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGB24)) {
+        return SurfaceForm::Other;
+    }
+    return SurfaceForm::Converted;
+}
+
+bool surfaceOpaque(SDL_Surface* surface, SurfaceForm form, const Color4B (&table)[256]) {
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    if (form == SurfaceForm::Indexed) {
+        bool clear[256];
+        for (int i = 0; i < 256; ++i) clear[i] = table[i].a != 255;
+        for (int y = 0; y < surface->h; ++y) {
+            const uint8_t* row = pixels + size_t(y) * size_t(surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                if (clear[row[x]]) return false;
+            }
+        }
+        return true;
+    }
+    if (surface->format->format == SDL_PIXELFORMAT_RGB24) return true;
+    for (int y = 0; y < surface->h; ++y) {
+        if (!allOpaque(pixels + size_t(y) * size_t(surface->pitch), size_t(surface->w))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer, uint32_t windowFormat, bool pad)
@@ -73,12 +109,31 @@ TextureId SdlTextures::create(int width, int height, const uint8_t* rgba,
     return id;
 }
 
-bool SdlTextures::make(Entry& entry, bool windowFormat) {
+TextureId SdlTextures::createFromSurface(SDL_Surface* surface, const TexParams& params,
+                                         bool& handled) {
+    Color4B table[256];
+    const SurfaceForm form = surface ? formOf(surface, table) : SurfaceForm::Other;
+    handled = windowFormat_ != 0 && form != SurfaceForm::Other && surface->w > 0 &&
+              surface->h > 0;
+    if (!handled) return 0;
+    Entry entry;
+    entry.width = surface->w;
+    entry.height = surface->h;
+    entry.params = params;
+    entry.opaque = fast_ && surfaceOpaque(surface, form, table);
+    if (!make(entry, entry.opaque, true)) return 0;
+    fillFromSurface(entry, surface);
+    const TextureId id = nextId_++;
+    entries_[id] = entry;
+    return id;
+}
+
+bool SdlTextures::make(Entry& entry, bool windowFormat, bool streaming) {
     entry.windowFormat = windowFormat;
     // Streaming: the pixels are converted straight into the texture's own memory.
     entry.texture = SDL_CreateTexture(
         renderer_, windowFormat ? windowFormat_ : uint32_t(SDL_PIXELFORMAT_RGBA32),
-        windowFormat ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
         entry.width + pad_, entry.height + pad_);
     if (!entry.texture) {
         Log::warning("cannot create a %dx%d texture: %s", entry.width, entry.height,
@@ -123,6 +178,36 @@ void SdlTextures::fillWindowFormat(const Entry& entry, const uint8_t* rgba) {
     SDL_ConvertPixels(entry.width, entry.height, SDL_PIXELFORMAT_RGBA32, rgba, entry.width * 4,
                       windowFormat_, pixels, pitch);
     if (pad_) padInPlace(static_cast<uint8_t*>(pixels), pitch, entry.width, entry.height);
+    SDL_UnlockTexture(entry.texture);
+}
+
+// A palette through the table of its colours in the texture's format (SDL converts the table,
+// so each pixel is what converting its RGBA would give); any other form converted by SDL.
+void SdlTextures::fillFromSurface(const Entry& entry, SDL_Surface* surface) {
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(entry.texture, nullptr, &locked, &pitch) != 0) {
+        Log::warning("cannot fill a %dx%d texture: %s", entry.width, entry.height,
+                     SDL_GetError());
+        return;
+    }
+    const uint32_t format = entry.windowFormat ? windowFormat_ : uint32_t(SDL_PIXELFORMAT_RGBA32);
+    auto* to = static_cast<uint8_t*>(locked);
+    const auto* from = static_cast<const uint8_t*>(surface->pixels);
+    Color4B table[256];
+    if (SdlSurfaceImage::paletteOf(surface, table)) {
+        uint8_t texels[256][4];
+        SDL_ConvertPixels(256, 1, SDL_PIXELFORMAT_RGBA32, table, 256 * 4, format, texels, 256 * 4);
+        for (int y = 0; y < entry.height; ++y) {
+            const uint8_t* row = from + size_t(y) * size_t(surface->pitch);
+            uint8_t* out = to + size_t(y) * size_t(pitch);
+            for (int x = 0; x < entry.width; ++x) std::memcpy(out + size_t(x) * 4, texels[row[x]], 4);
+        }
+    } else {
+        SDL_ConvertPixels(entry.width, entry.height, surface->format->format, from,
+                          surface->pitch, format, to, pitch);
+    }
+    if (pad_) padInPlace(to, pitch, entry.width, entry.height);
     SDL_UnlockTexture(entry.texture);
 }
 

@@ -7,6 +7,7 @@
 #include "backend/Backend.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -46,6 +47,11 @@ public:
 
     // width * height RGBA8888 pixels, row 0 at the top. 0 when SDL refuses.
     TextureId create(int width, int height, const uint8_t* rgba, const TexParams& params);
+    // The same texture straight from a decoded surface into the texture's memory, where the
+    // software renderer's streaming textures are their own memory: a palette expanded, RGBA
+    // copied, RGB converted, once. handled false (nothing made) for the forms and renderers
+    // it leaves to create().
+    TextureId createFromSurface(SDL_Surface* surface, const TexParams& params, bool& handled);
     // Replaces every pixel (same size); the form follows the new pixels.
     void update(TextureId id, const uint8_t* rgba);
     void setParams(TextureId id, const TexParams& params);
@@ -56,7 +62,9 @@ public:
 
 private:
     // A new SDL texture for entry's size and opacity, in the window's format or RGBA32.
-    bool make(Entry& entry, bool windowFormat);
+    bool make(Entry& entry, bool windowFormat, bool streaming);
+    bool make(Entry& entry, bool windowFormat) { return make(entry, windowFormat, windowFormat); }
+    void fillFromSurface(const Entry& entry, SDL_Surface* surface);
     void fill(const Entry& entry, const uint8_t* rgba);
     void fillWindowFormat(const Entry& entry, const uint8_t* rgba);
     void toRgba(Entry& entry);

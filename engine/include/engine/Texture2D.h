@@ -12,7 +12,9 @@
 
 namespace engine {
 
+class DecodedImage;
 class Image;
+class TextureCache;
 
 // An image uploaded to the backend's renderer. One texture pixel is one point. An empty
 // texture (missing file) has size 0 x 0 and id 0: sprites made from it draw nothing.
@@ -53,6 +55,10 @@ public:
     void setAliasTexParameters();
 
 private:
+    friend class TextureCache;
+    // Uploads a decoder's image as the renderer takes it (no RGBA copy on the way where the
+    // backend allows); the image may be used up.
+    bool initWithDecoded(DecodedImage& image);
     void releaseId();
     TextureId residentId() const;
     bool upload(const uint8_t* rgba, int width, int height) const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/Texture2D.h"
 
 namespace engine {
+
+class DecodedImage;
 
 // Textures by resolved full path, owned by the director. A second request for the same file
 // returns the same texture; a missing or undecodable file logs one warning naming it and
@@ -49,9 +52,6 @@ public:
     void removeAllTextures();
     // Drops textures that only the cache still holds.
     void removeUnusedTextures();
-    // Frees the memory files are decoded in. Loads in a row (the launch's preloading) share
-    // it; the director frees it at the end of every frame.
-    void releaseScratch();
     size_t size() const { return textures_.size(); }
 
 private:
@@ -59,9 +59,10 @@ private:
     static bool isMissingKey(const std::string& key);
     Texture2D* addMissing(const std::string& key, const std::string& fileName);
     void forget(Texture2D* texture);
+    static std::unique_ptr<DecodedImage> decode(const std::string& key, std::string& why);
+    Texture2D* addDecoded(DecodedImage* decoded, const std::string& key, const std::string& why);
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::vector<Texture2D*> deferred_;  // held by textures_
-    RefPtr<Image> scratch_;  // the last decoded file's pixels, until releaseScratch
 };
 
 }  // namespace engine

@@ -318,7 +318,6 @@ void Director::takeScreenshots() {
 }
 
 void Director::endOfFrame() {
-    textureCache_->releaseScratch();
     textureCache_->releaseUndrawn(frames_);
     AutoreleasePool::getInstance().drain();
     replacedScenes_.clear();

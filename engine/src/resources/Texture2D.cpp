@@ -34,6 +34,22 @@ bool Texture2D::initWithImage(Image* image) {
     return initWithRGBA(rgba.data(), image->getWidth(), image->getHeight());
 }
 
+bool Texture2D::initWithDecoded(DecodedImage& image) {
+    releaseId();
+    encoded_.clear();
+    width_ = height_ = 0;
+    Director* director = Director::getInstance();
+    Renderer* renderer = director->getBackend()->renderer.get();
+    const int width = image.width(), height = image.height();
+    if (!renderer || width <= 0 || height <= 0) return false;
+    id_ = renderer->createTextureFrom(image, params_);
+    if (id_ == 0) return false;
+    backendGeneration_ = director->getBackendGeneration();
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
 bool Texture2D::initWithRGBA(const uint8_t* rgba, int width, int height) {
     releaseId();
     encoded_.clear();

@@ -7,7 +7,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "backend/Backend.h"
 #include "backend/ImageFileCheck.h"
+#include "src/base/OrderedJobs.h"
 
 namespace engine {
 
@@ -31,10 +33,26 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
     if (isMissingKey(key)) return addMissing(key, fileName);
-    if (!scratch_) scratch_ = adopt(new Image());
-    // initWithImageFile warns on its own when decoding fails.
-    scratch_->initWithImageFile(key);
-    return addImage(scratch_.get(), key);
+    std::string why;
+    std::unique_ptr<DecodedImage> decoded = decode(key, why);
+    return addDecoded(decoded.get(), key, why);
+}
+
+std::unique_ptr<DecodedImage> TextureCache::decode(const std::string& key, std::string& why) {
+    ImageDecoder* decoder = Director::getInstance()->getBackend()->imageDecoder.get();
+    if (decoder) return decoder->decodeFileForTexture(key, why);
+    why = "no image decoder";
+    return nullptr;
+}
+
+// The texture straight from the decoder's form; null: the file did not decode (warned here).
+Texture2D* TextureCache::addDecoded(DecodedImage* decoded, const std::string& key,
+                                    const std::string& why) {
+    if (!decoded) Log::warning("cannot decode image %s: %s", key.c_str(), why.c_str());
+    RefPtr<Texture2D> texture = adopt(new Texture2D());
+    if (decoded) texture->initWithDecoded(*decoded);
+    textures_[key] = texture;
+    return texture.get();
 }
 
 // The files not cached yet are decoded together; a missing one is warned about at its turn
@@ -57,10 +75,23 @@ void TextureCache::addImages(const std::vector<std::string>& fileNames) {
         }
         ++next;
     };
-    Image::loadFiles(found, [&](size_t i, Image& image) {
-        missingUpTo(found[i]);
-        addImage(&image, found[i]);
-    });
+    // Decoded side by side where the decoder allows it, made textures in order.
+    struct Load {
+        std::unique_ptr<DecodedImage> decoded;
+        std::string why;
+    };
+    std::vector<Load> loads(found.size());
+    ImageDecoder* decoder = Director::getInstance()->getBackend()->imageDecoder.get();
+    const unsigned helpers =
+        decoder && decoder->decodesConcurrently() ? OrderedJobs::helpersForMachine() : 0;
+    OrderedJobs::run(
+        found.size(), helpers + 1, helpers,
+        [&](size_t i) { loads[i].decoded = decode(found[i], loads[i].why); },
+        [&](size_t i) {
+            missingUpTo(found[i]);
+            addDecoded(loads[i].decoded.get(), found[i], loads[i].why);
+            loads[i].decoded.reset();
+        });
     missingUpTo(std::string());
 }
 
@@ -130,10 +161,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 void TextureCache::removeAllTextures() {
     deferred_.clear();
     textures_.clear();
-    releaseScratch();
 }
-
-void TextureCache::releaseScratch() { scratch_ = nullptr; }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {

@@ -2,9 +2,11 @@
 // The renderer's fast paths (opaque textures unblended and kept in the window's format,
 // opaque rectangles filled as rectangles) against drawing everything blended as before: the
 // same scenes must give the very same pixels.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "backend/Backend.h"
 #include "backend/sdl/SdlRenderer.h"
+#include "backend/sdl/SdlSurfaceImage.h"
 
 using namespace engine;
 
@@ -92,11 +95,101 @@ std::vector<std::string> differences(const PixelBuffer& a, const PixelBuffer& b)
     return out;
 }
 
+// A decoded file's surface as SDL_image gives them, with the RGBA pixels it stands for.
+struct Decoded {
+    SDL_Surface* surface = nullptr;
+    std::vector<uint8_t> rgba;
+};
+
+// A palette of four entries, two of one colour, one translucent or (keyed) the colour key.
+Decoded indexedSurface(bool keyed, bool translucent) {
+    Decoded d;
+    d.surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 8, SDL_PIXELFORMAT_INDEX8);
+    const SDL_Color colors[4] = {
+        {200, 30, 40, 255}, {10, 220, 90, 255}, {200, 30, 40, 255},
+        {0, 0, 250, Uint8(translucent ? 90 : 255)}};
+    SDL_SetPaletteColors(d.surface->format->palette, colors, 0, 4);
+    if (keyed) SDL_SetColorKey(d.surface, SDL_TRUE, 1);
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = static_cast<uint8_t*>(d.surface->pixels) + y * d.surface->pitch;
+        for (int x = 0; x < kSize; ++x) {
+            const int index = (x * 7 + y * 3) % 4;
+            row[x] = uint8_t(index);
+            const SDL_Color& c = colors[index];
+            d.rgba.insert(d.rgba.end(), {c.r, c.g, c.b, Uint8(keyed && index == 1 ? 0 : c.a)});
+        }
+    }
+    return d;
+}
+
+// RGBA32 (PNGs with alpha) or RGB24 (JPEGs, alpha 255), rows with a pitch of their own.
+Decoded directSurface(uint32_t format, bool opaque) {
+    Decoded d;
+    d.rgba = texels(opaque || format == SDL_PIXELFORMAT_RGB24, 11);
+    d.surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 0, format);
+    const int bytes = SDL_BYTESPERPIXEL(format);
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = static_cast<uint8_t*>(d.surface->pixels) + y * d.surface->pitch;
+        for (int x = 0; x < kSize; ++x) {
+            std::memcpy(row + x * bytes, &d.rgba[size_t(y * kSize + x) * 4], size_t(bytes));
+        }
+    }
+    return d;
+}
+
+// Drawn every way the game draws a texture: unscaled at whole and at fractional points,
+// stretched (linear filtering), turned (filled as triangles), tinted and faded (which turns an
+// opaque texture into a blended one), and plainly again afterwards.
+void drawEveryWay(Renderer& r, TextureId t) {
+    quad(r, t, 10, 10, kSize, kSize, Color4B::WHITE);
+    quad(r, t, 100.4f, 10.7f, kSize, kSize, Color4B::WHITE);
+    quad(r, t, 200, 10, 3.3f * kSize, 2.1f * kSize, Color4B::WHITE);
+    quad(r, t, 420, 30, kSize, kSize, Color4B::WHITE, 0.4f);
+    quad(r, t, 10, 300, kSize, kSize, Color4B(255, 200, 100, 255));
+    quad(r, t, 100, 300, kSize, kSize, Color4B(255, 255, 255, 120));
+    quad(r, t, 200, 300, kSize, kSize, Color4B::WHITE);
+    quad(r, t, 300, 300, kSize, kSize, Color4B::WHITE, 1.0f);
+}
+
 }  // namespace
 
-// Each row draws one kind of texture every way the game does: unscaled at whole and at
-// fractional points, stretched (linear filtering), turned (filled as triangles), tinted and
-// faded (which turns an opaque texture into a blended one), and plainly again afterwards.
+// A texture made straight from a decoder's surface (its palette expanded, its pixels copied
+// or converted into the texture) draws the very pixels of one made from its RGBA pixels.
+TEST(SdlTexturesTest, TexturesFromDecodedSurfacesDrawTheirRgbaPixels) {
+    const struct {
+        const char* what;
+        std::function<Decoded()> make;
+    } table[] = {
+        {"opaque palette", [] { return indexedSurface(false, false); }},
+        {"palette with a colour key", [] { return indexedSurface(true, false); }},
+        {"palette with a translucent colour", [] { return indexedSurface(false, true); }},
+        {"opaque RGBA", [] { return directSurface(SDL_PIXELFORMAT_RGBA32, true); }},
+        {"RGBA with alpha", [] { return directSurface(SDL_PIXELFORMAT_RGBA32, false); }},
+        {"RGB", [] { return directSurface(SDL_PIXELFORMAT_RGB24, true); }},
+    };
+    for (const auto& row : table) {
+        const Scene fromRgba = [&](Renderer& r) {
+            const Decoded d = row.make();
+            SDL_FreeSurface(d.surface);
+            const TextureId t = r.createTexture(kSize, kSize, d.rgba.data(), TexParams());
+            drawEveryWay(r, t);
+            r.destroyTexture(t);
+        };
+        const Scene fromSurface = [&](Renderer& r) {
+            sdl::SdlSurfaceImage image(row.make().surface);
+            const TextureId t = r.createTextureFrom(image, TexParams());
+            EXPECT_NE(t, 0u) << row.what;
+            drawEveryWay(r, t);
+            r.destroyTexture(t);
+        };
+        const std::vector<std::string> diff =
+            differences(drawn(fromRgba, true), drawn(fromSurface, true));
+        EXPECT_TRUE(diff.empty()) << row.what << ": " << diff.size() << " pixels differ, first "
+                                  << diff.front();
+    }
+}
+
+// Each row draws one kind of texture every way the game does.
 TEST(SdlTexturesTest, FastPathsDrawTheSamePixelsAsBlendingEverything) {
     const struct {
         const char* what;
@@ -106,14 +199,7 @@ TEST(SdlTexturesTest, FastPathsDrawTheSamePixelsAsBlendingEverything) {
         const std::vector<uint8_t> rgba = texels(row.opaque, 7);
         const Scene scene = [&](Renderer& r) {
             const TextureId t = r.createTexture(kSize, kSize, rgba.data(), TexParams());
-            quad(r, t, 10, 10, kSize, kSize, Color4B::WHITE);
-            quad(r, t, 100.4f, 10.7f, kSize, kSize, Color4B::WHITE);
-            quad(r, t, 200, 10, 3.3f * kSize, 2.1f * kSize, Color4B::WHITE);
-            quad(r, t, 420, 30, kSize, kSize, Color4B::WHITE, 0.4f);
-            quad(r, t, 10, 300, kSize, kSize, Color4B(255, 200, 100, 255));
-            quad(r, t, 100, 300, kSize, kSize, Color4B(255, 255, 255, 120));
-            quad(r, t, 200, 300, kSize, kSize, Color4B::WHITE);
-            quad(r, t, 300, 300, kSize, kSize, Color4B::WHITE, 1.0f);
+            drawEveryWay(r, t);
             r.destroyTexture(t);
         };
         const std::vector<std::string> diff = differences(drawn(scene, true), drawn(scene, false));

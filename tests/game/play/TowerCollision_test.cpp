@@ -6,6 +6,7 @@
 #include "play/TreeSprite.h"
 
 #include "engine/Image.h"
+#include "engine/IndexedImage.h"
 #include "engine/RefPtr.h"
 
 #include <vector>
@@ -120,6 +121,54 @@ TEST_F(TowerCollisionTest, TheCompactFormGivesEveryPointTheDecodedImagesColour) 
     RefPtr<CollisionImage> none(CollisionImage::create(nullptr));
     EXPECT_TRUE(none->isEmpty());
     EXPECT_EQ(TowerCollision::colorAt(none.get(), Vec2(0, 0)), Color4B::TRANSPARENT);
+}
+
+// A palette file read as its indices gives the very collision image its RGBA image gives:
+// the same colour at every point, as many bits a pixel, as many bytes.
+TEST_F(TowerCollisionTest, ThePaletteFormIsTheRgbaImagesCollisionImage) {
+    const Color4B clear(9, 9, 9, 0), black(0, 0, 0, 255), red(250, 0, 0, 255);
+    std::vector<Color4B> many;
+    for (int i = 0; i < 40; ++i) many.push_back(Color4B(uint8_t(i * 6), 1, 2, 255));
+    const struct {
+        const char* what;
+        int w, h;
+        std::vector<Color4B> colors;
+        unsigned spread;  // pixel i takes entry (i * 7 + i / w) % spread
+    } cases[] = {
+        {"two colours, as the towers", 37, 29, {clear, black}, 2},
+        {"one colour twice in the palette", 37, 29, {black, clear, black, red}, 4},
+        {"a single colour", 20, 10, {red}, 1},
+        {"forty colours", 37, 29, many, 40},
+        {"forty colours in a few pixels", 4, 3, many, 40},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> indices;
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < c.w * c.h; ++i) {
+            const uint8_t entry = uint8_t(unsigned(i * 7 + i / c.w) % c.spread);
+            indices.push_back(entry);
+            const Color4B& color = c.colors[entry];
+            rgba.insert(rgba.end(), {color.r, color.g, color.b, color.a});
+        }
+        RefPtr<engine::IndexedImage> indexed = engine::adopt(new engine::IndexedImage());
+        ASSERT_TRUE(indexed->initWithIndices(c.w, c.h, c.colors, indices)) << c.what;
+        RefPtr<Image> image = imageOf(rgba, c.w, c.h, PixelFormat::RGBA8888);
+        RefPtr<CollisionImage> fromIndices(CollisionImage::createIndexed(indexed.get()));
+        RefPtr<CollisionImage> fromRgba(CollisionImage::create(image.get()));
+        int differing = 0;
+        for (float y = -1.0f; y <= c.h + 1.0f; y += 0.5f) {
+            for (float x = -1.0f; x <= c.w + 1.0f; x += 0.5f) {
+                differing += TowerCollision::colorAt(fromIndices.get(), Vec2(x, y)) !=
+                             TowerCollision::colorAt(fromRgba.get(), Vec2(x, y));
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_EQ(fromIndices->getBitsPerPixel(), fromRgba->getBitsPerPixel()) << c.what;
+        EXPECT_EQ(fromIndices->getByteSize(), fromRgba->getByteSize()) << c.what;
+    }
+    RefPtr<engine::IndexedImage> empty = engine::adopt(new engine::IndexedImage());
+    EXPECT_FALSE(empty->initWithIndices(3, 3, {black}, {0, 0}));
+    EXPECT_TRUE(CollisionImage::createIndexed(empty.get())->isEmpty());
 }
 
 TEST_F(TowerCollisionTest, RowsCountFromTheTopAndTheRightAndBottomEdgesAreOutside) {
