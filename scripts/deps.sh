@@ -36,14 +36,19 @@ VANDRELL_WEB_PACKAGES=(
   chromium
 )
 
-# vandrell_install_deps [--tests|--web]: the build packages, and with --tests the test ones
-# too, with --web the browser build's.
+# vandrell_install_deps [--tests] [--web]: the build packages, and with --tests the test ones
+# too, with --web the browser build's; all in one apt run (CI asks for both at once).
 vandrell_install_deps() {
   local wanted=("${VANDRELL_BUILD_PACKAGES[@]}")
-  [ "${1:-}" = "--tests" ] && wanted+=("${VANDRELL_TEST_PACKAGES[@]}")
-  [ "${1:-}" = "--web" ] && wanted+=("${VANDRELL_WEB_PACKAGES[@]}")
-  local missing=()
   local p
+  for p in "$@"; do
+    case "$p" in
+      --tests) wanted+=("${VANDRELL_TEST_PACKAGES[@]}") ;;
+      --web) wanted+=("${VANDRELL_WEB_PACKAGES[@]}") ;;
+      *) echo "vandrell_install_deps: unknown option $p" >&2; return 2 ;;
+    esac
+  done
+  local missing=()
   for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")

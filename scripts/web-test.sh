@@ -15,6 +15,8 @@ fi
 source scripts/deps.sh
 if [ -z "$desktop" ]; then
   cpus=$(nproc)
+  [ -f build-web/native/CMakeCache.txt ] ||
+    cmake -S . -B build-web/native -DCMAKE_BUILD_TYPE=Release -DVANDRELL_TESTS=OFF >/dev/null
   cmake --build build-web/native -j"$((cpus < 4 ? cpus : 4))" --target vandrell
   desktop=build-web/native/vandrell
 fi
