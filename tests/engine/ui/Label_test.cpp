@@ -92,8 +92,9 @@ TEST_F(LabelTest, MeasuredSizeIsTheRasterisedSize) {
         if (!fill) continue;
         EXPECT_EQ(fill->getContentSize().width, measured.width);
         EXPECT_EQ(fill->getContentSize().height, measured.height);
-        if (c.outline > 0)
+        if (c.outline > 0) {
             EXPECT_EQ(label->getOutlineTexture()->getContentSize().width, measured.width);
+        }
     }
 }
 
