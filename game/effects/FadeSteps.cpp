@@ -15,9 +15,22 @@ namespace {
 // Ordered-dither thresholds: the first n cells of a 4 x 4 block, for any n, spread evenly.
 constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
-uint8_t alphaAt(uint8_t alpha, float strength, FadeSteps::Kind kind, int x, int y) {
-    if (kind == FadeSteps::Kind::Alpha) return uint8_t(std::lround(float(alpha) * strength));
-    return float(kBayer[y % 4][x % 4]) < strength * 16.0f ? alpha : 0;
+// The alpha of every pixel at one strength. The colours never change, so only the alphas are
+// rewritten from step to step, and a soft step looks its 256 answers up in a table.
+void fadeAlphas(const std::vector<uint8_t>& rgba, std::vector<uint8_t>& faded, int w, int h,
+                float strength, FadeSteps::Kind kind) {
+    uint8_t scaled[256];
+    for (int a = 0; a < 256; ++a) scaled[a] = uint8_t(std::lround(float(a) * strength));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4 + 3;
+            if (kind == FadeSteps::Kind::Alpha) {
+                faded[i] = scaled[rgba[i]];
+            } else {
+                faded[i] = float(kBayer[y % 4][x % 4]) < strength * 16.0f ? rgba[i] : 0;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -31,16 +44,9 @@ FadeSteps::FadeSteps(const std::string& imageFile, Kind kind) {
     const std::vector<uint8_t> rgba = image->toRGBA8888();
     const int w = image->getWidth(), h = image->getHeight();
     if (rgba.size() != size_t(w) * size_t(h) * 4) return;
-    std::vector<uint8_t> faded(rgba.size());
+    std::vector<uint8_t> faded(rgba);
     for (int step = 1; step <= kSteps; ++step) {
-        const float strength = float(step) / float(kSteps);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
-                std::copy(&rgba[i], &rgba[i] + 3, &faded[i]);
-                faded[i + 3] = alphaAt(rgba[i + 3], strength, kind, x, y);
-            }
-        }
+        fadeAlphas(rgba, faded, w, h, float(step) / float(kSteps), kind);
         engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
         texture->release();
         if (!texture->initWithRGBA(faded.data(), w, h)) {

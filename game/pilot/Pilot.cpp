@@ -459,12 +459,12 @@ bool Pilot::safeToAim(const Sight& sight, const engine::Vec2& world, const engin
     static const engine::Vec2 kRim[] = {{1, 0},  {0.87f, 0.5f},   {0.5f, 0.87f},  {0, 1},
                                         {-0.5f, 0.87f}, {-0.87f, 0.5f}, {-1, 0}, {-0.87f, -0.5f},
                                         {-0.5f, -0.87f}, {0, -1}, {0.5f, -0.87f}, {0.87f, -0.5f}};
-    if (sight.towerAt(world) != tower) return false;
+    if (!sight.holdsOn(world, tower)) return false;
     for (const engine::Vec2& d : kRim) {
-        if (sight.towerAt(world + d * style_.aimSlack) != tower) return false;
+        if (!sight.holdsOn(world + d * style_.aimSlack, tower)) return false;
     }
     for (size_t i = 0; i < sizeof kRim / sizeof kRim[0]; i += 2) {
-        if (sight.towerAt(world + kRim[i] * (0.5f * style_.aimSlack)) != tower) return false;
+        if (!sight.holdsOn(world + kRim[i] * (0.5f * style_.aimSlack), tower)) return false;
     }
     const engine::Vec2 screen = world + camera;
     for (const engine::Rect& button : sight.buttons) {

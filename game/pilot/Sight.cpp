@@ -22,4 +22,12 @@ int Sight::towerAt(const engine::Vec2& p) const {
     return -1;
 }
 
+bool Sight::holdsOn(const engine::Vec2& p, int tower) const {
+    if (tower < 0 || size_t(tower) >= towers.size()) return towerAt(p) == tower;
+    for (size_t i = towers.size(); --i > size_t(tower);) {
+        if (towers[i].solidAt(p)) return false;
+    }
+    return towers[size_t(tower)].solidAt(p);
+}
+
 }  // namespace vandrell

@@ -47,6 +47,8 @@ struct Sight {
     // The tower that a rope thrown at world point p would hold on: the last one in level
     // order that is solid there; -1 for none.
     int towerAt(const engine::Vec2& p) const;
+    // towerAt(p) == tower, without reading the towers under it.
+    bool holdsOn(const engine::Vec2& p, int tower) const;
 };
 
 }  // namespace vandrell

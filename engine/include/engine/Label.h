@@ -15,13 +15,16 @@ namespace engine {
 // Text drawn from a TrueType/OpenType font file.
 //
 // The text is rasterised once into a texture per label (the fill, and the outline under it
-// when one is enabled) and drawn as one or two quads; nothing is rasterised per frame. Lines
+// when one is enabled) and drawn as one or two quads; nothing is rasterised per frame, and
+// nothing before the label is first drawn or its textures asked for (a headless run draws
+// none of its labels). Its size is measured at once. Lines
 // are split at "\n" and aligned inside the widest line. Content size = the rendered block
 // (outline included), so the anchor (default (0.5, 0.5)) places the whole text. The node
 // colour (tint) and opacity multiply the text and outline colours.
 //
-// A change of text, font, size, outline width or alignment re-rasterises at once (so the
-// content size is right straight away); setting the same value again costs nothing. Colour
+// A change of text, font, size, outline width or alignment measures the text again at once
+// (so the content size is right straight away) and rasterises it when next drawn; setting
+// the same value again costs nothing. Colour
 // changes never re-rasterise. A missing font gives an empty label (size 0 x 0) and one warning
 // naming the file, however many labels ask for it; nothing crashes.
 class Label : public Node {
@@ -65,9 +68,9 @@ public:
     // Number of "\n"-separated lines in the text (1 for an empty text).
     int getStringNumLines() const;
 
-    // Fill texture (white glyphs, alpha = coverage); null while empty or not yet rendered.
-    Texture2D* getTexture() const { return fill_.get(); }
-    Texture2D* getOutlineTexture() const { return outline_.get(); }
+    // Fill texture (white glyphs, alpha = coverage); null while empty. Rasterised when asked.
+    Texture2D* getTexture() const;
+    Texture2D* getOutlineTexture() const;
     // How many times the text was rasterised (tests and benchmarks).
     int getRenderCount() const { return renderCount_; }
 
@@ -78,17 +81,22 @@ protected:
     Label() = default;
 
 private:
-    // Rasterises the text again and updates the content size.
-    void render();
+    // Measures the text again for the content size; its pixels are made when next wanted.
+    void layOut();
+    void rasteriseIfStale() const;
 
     std::string text_;
     TTFConfig config_;
     Color4B textColor_{255, 255, 255, 255};
     Color4B outlineColor_{0, 0, 0, 255};
     TextHAlignment alignment_ = TextHAlignment::Left;
-    RefPtr<Texture2D> fill_;
-    RefPtr<Texture2D> outline_;
-    int renderCount_ = 0;
+    // What layOut found, for the rasterising: the font's full path and its line skip.
+    std::string fontPath_;
+    int lineSkip_ = 0;
+    mutable bool stale_ = false;  // laid out, not yet rasterised
+    mutable RefPtr<Texture2D> fill_;
+    mutable RefPtr<Texture2D> outline_;
+    mutable int renderCount_ = 0;
 };
 
 }  // namespace engine

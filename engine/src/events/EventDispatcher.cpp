@@ -2,7 +2,9 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -19,17 +21,41 @@ namespace engine {
 
 namespace {
 
-using DrawOrder = std::unordered_map<const Node*, size_t>;
+// The listeners' nodes, sorted by address, each with its place in the drawing order: a few
+// entries looked up for every node of the tree, where a map of every node cost an allocation each.
+struct Placed {
+    const Node* node;
+    size_t place;
+};
+using DrawOrder = std::vector<Placed>;
+constexpr size_t kNotDrawn = SIZE_MAX;
 
-// Numbers the nodes of the tree in the order they are drawn.
+Placed* placeOf(DrawOrder& order, const Node* node) {
+    auto it = std::lower_bound(order.begin(), order.end(), node,
+                               [](const Placed& p, const Node* n) { return p.node < n; });
+    return it != order.end() && it->node == node ? &*it : nullptr;
+}
+
+// Numbers the nodes of the tree in the order they are drawn. Every node is walked (and its
+// children sorted) whether or not a listener is on it, as drawing would.
 void numberInDrawOrder(const Node* node, DrawOrder& order, size_t& next) {
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         numberInDrawOrder(children[i], order, next);
     }
-    order[node] = next++;
+    if (Placed* placed = placeOf(order, node)) placed->place = next;
+    ++next;
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+}
+
+// Sorted by address, one entry a node.
+void sortByNode(DrawOrder& order) {
+    std::sort(order.begin(), order.end(),
+              [](const Placed& a, const Placed& b) { return a.node < b.node; });
+    order.erase(std::unique(order.begin(), order.end(),
+                            [](const Placed& a, const Placed& b) { return a.node == b.node; }),
+                order.end());
 }
 
 bool live(const EventListener* listener) {
@@ -105,18 +131,23 @@ std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder() const {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || listeners_.empty()) return ordered;
     DrawOrder order;
+    order.reserve(listeners_.size());
+    for (const auto& listener : listeners_) order.push_back({listener->node_, kNotDrawn});
+    sortByNode(order);
     size_t next = 0;
     numberInDrawOrder(scene, order, next);
+    std::vector<std::pair<size_t, EventListener*>> placed;
     for (const auto& listener : listeners_) {
-        if (order.count(listener->node_) && listener->node_->isRunning()) {
-            ordered.push_back(listener.get());
+        const Placed* at = placeOf(order, listener->node_);
+        if (at && at->place != kNotDrawn && listener->node_->isRunning()) {
+            placed.emplace_back(at->place, listener.get());
         }
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [&](EventListener* a, EventListener* b) {
-        size_t oa = order[a->node_], ob = order[b->node_];
-        if (oa != ob) return oa > ob;  // drawn later = on top = first
-        return a->order_ < b->order_;
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first > b.first;  // drawn later = on top = first
+        return a.second->order_ < b.second->order_;
     });
+    for (const auto& entry : placed) ordered.push_back(entry.second);
     return ordered;
 }
 

@@ -92,6 +92,23 @@ TextBlock rasterise(FontRasteriser& fonts, const FontRequest& font,
     return block;
 }
 
+// The size rasterise gives the same lines, measured without drawing them: the outline adds
+// font.outline on every side of the widest line.
+Size measure(FontRasteriser& fonts, const FontRequest& font, const std::vector<std::string>& lines,
+             int lineSkip) {
+    const int n = font.outline;
+    FontRequest plain = font;
+    plain.outline = 0;
+    int width = 0, lastHeight = 0;
+    for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        fonts.measureText(plain, line, w, h);
+        width = std::max(width, w + 2 * n);
+        lastHeight = h + 2 * n;
+    }
+    return Size(float(width), float(lineSkip * int(lines.size() - 1) + lastHeight));
+}
+
 Texture2D* makeTexture(const PixelBuffer& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
     return autoreleased(new Texture2D(), [&](Texture2D* texture) {
@@ -139,7 +156,7 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
     label->config_ = config;
     label->text_ = text;
     label->alignment_ = alignment;
-    label->render();
+    label->layOut();
     return label;
 }
 
@@ -152,7 +169,7 @@ bool Label::init() {
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    render();
+    layOut();
 }
 
 void Label::setTTFConfig(const TTFConfig& config) {
@@ -161,7 +178,7 @@ void Label::setTTFConfig(const TTFConfig& config) {
         return;
     }
     config_ = config;
-    render();
+    layOut();
 }
 
 void Label::setFontSize(float size) {
@@ -180,26 +197,25 @@ void Label::enableOutline(const Color4B& color, int outlineSize) {
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
     if (alignment == alignment_) return;
     alignment_ = alignment;
-    render();
+    layOut();
 }
 
 int Label::getStringNumLines() const {
     return int(std::count(text_.begin(), text_.end(), '\n')) + 1;
 }
 
-void Label::render() {
+void Label::layOut() {
     fill_.reset();
     outline_.reset();
+    stale_ = false;
     if (config_.fontFilePath.empty()) {
         setContentSize(Size::ZERO);
         return;
     }
-    ++renderCount_;
     FontRasteriser* fonts = Director::getInstance()->getBackend()->fontRasteriser.get();
-    std::string path = FileUtils::getInstance()->fullPathForFilename(config_.fontFilePath);
-    FontRequest plain{path, config_.fontSize, 0};
-    int lineSkip = 0;
-    if (path.empty() || !fonts || !fonts->getLineSkip(plain, lineSkip)) {
+    fontPath_ = FileUtils::getInstance()->fullPathForFilename(config_.fontFilePath);
+    FontRequest plain{fontPath_, config_.fontSize, 0};
+    if (fontPath_.empty() || !fonts || !fonts->getLineSkip(plain, lineSkip_)) {
         if (firstWarningFor(config_.fontFilePath)) {
             Log::warning("font not found or unreadable: %s", config_.fontFilePath.c_str());
         }
@@ -210,14 +226,36 @@ void Label::render() {
         setContentSize(Size::ZERO);
         return;
     }
-    TextBlock block = rasterise(*fonts, FontRequest{path, config_.fontSize, config_.outlineSize},
-                                splitLines(text_), lineSkip, alignment_);
+    stale_ = true;
+    setContentSize(measure(*fonts, FontRequest{fontPath_, config_.fontSize, config_.outlineSize},
+                           splitLines(text_), lineSkip_));
+}
+
+void Label::rasteriseIfStale() const {
+    if (!stale_) return;
+    stale_ = false;
+    FontRasteriser* fonts = Director::getInstance()->getBackend()->fontRasteriser.get();
+    if (!fonts) return;
+    ++renderCount_;
+    TextBlock block =
+        rasterise(*fonts, FontRequest{fontPath_, config_.fontSize, config_.outlineSize},
+                  splitLines(text_), lineSkip_, alignment_);
     fill_ = makeTexture(block.fill);
     if (config_.outlineSize > 0) outline_ = makeTexture(block.outline);
-    setContentSize(Size(float(block.fill.width), float(block.fill.height)));
+}
+
+Texture2D* Label::getTexture() const {
+    rasteriseIfStale();
+    return fill_.get();
+}
+
+Texture2D* Label::getOutlineTexture() const {
+    rasteriseIfStale();
+    return outline_.get();
 }
 
 void Label::draw(DrawContext& context, const AffineTransform& transform, const Color4B& color) {
+    rasteriseIfStale();
     const Size& size = getContentSize();
     Rect rect(0.0f, 0.0f, size.width, size.height);
     if (outline_) context.drawTexturedRect(outline_.get(), rect, transform,

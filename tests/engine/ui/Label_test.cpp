@@ -26,9 +26,9 @@ protected:
     }
 
     // Columns of texture (by alpha > 0) used in the rows [top, bottom).
-    static std::pair<int, int> inkColumns(const Texture2D* texture,
-                                          const std::map<TextureId, null::NullRenderer::TextureInfo>& all,
-                                          int top, int bottom) {
+    static std::pair<int, int> inkColumns(
+        const Texture2D* texture, const std::map<TextureId, null::NullRenderer::TextureInfo>& all,
+        int top, int bottom) {
         const auto& info = all.at(texture->getId());
         int minX = info.width, maxX = -1;
         for (int y = top; y < bottom; ++y) {
@@ -45,10 +45,11 @@ protected:
     Scene* scene_ = nullptr;
 };
 
-TEST_F(LabelTest, RasterisesOnlyWhenTheTextOrLayoutChanges) {
+TEST_F(LabelTest, RasterisesOnlyWhenDrawnAfterTheTextOrLayoutChanged) {
     Label* label = Label::createWithTTF("0s", "light.otf", 32);
     scene_->addChild(label);
-    EXPECT_EQ(label->getRenderCount(), 1);
+    // Measured at once, rasterised only when drawn.
+    EXPECT_EQ(label->getRenderCount(), 0);
     Size first = label->getContentSize();
     EXPECT_GT(first.width, 0);
     EXPECT_GT(first.height, 0);
@@ -63,11 +64,38 @@ TEST_F(LabelTest, RasterisesOnlyWhenTheTextOrLayoutChanges) {
     EXPECT_EQ(label->getRenderCount(), 1);
 
     label->setString("125s");
-    EXPECT_EQ(label->getRenderCount(), 2);
     EXPECT_GT(label->getContentSize().width, first.width);
     label->setFontSize(64);
-    EXPECT_EQ(label->getRenderCount(), 3);
     EXPECT_GT(label->getContentSize().height, first.height * 1.5f);
+    EXPECT_EQ(label->getRenderCount(), 1);
+    step(1);
+    EXPECT_EQ(label->getRenderCount(), 2);
+}
+
+// The size measured before rasterising is the size of the pixels rasterised after.
+TEST_F(LabelTest, MeasuredSizeIsTheRasterisedSize) {
+    struct Case {
+        const char* text;
+        int outline;
+        TextHAlignment alignment;
+    };
+    for (const Case& c :
+         {Case{"TOKYO", 0, TextHAlignment::Left},
+          Case{"a moment\nIf you love our game", 3, TextHAlignment::Center},
+          Case{"\n 12 \n", 2, TextHAlignment::Right}, Case{" ", 0, TextHAlignment::Left}}) {
+        Label* label = Label::createWithTTF(c.text, "light.otf", 27, c.alignment);
+        label->enableOutline(Color4B(0, 0, 0, 255), c.outline);
+        const Size measured = label->getContentSize();
+        Texture2D* fill = label->getTexture();
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(fill != nullptr, measured.width > 0);
+        if (!fill) continue;
+        EXPECT_EQ(fill->getContentSize().width, measured.width);
+        EXPECT_EQ(fill->getContentSize().height, measured.height);
+        if (c.outline > 0) {
+            EXPECT_EQ(label->getOutlineTexture()->getContentSize().width, measured.width);
+        }
+    }
 }
 
 TEST_F(LabelTest, OutlineWidensTheLabelAndIsDrawnUnderTheFill) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Image.h"
+#include "play/CollisionImage.h"
 #include "play/PlayTest.h"
 
 namespace vandrell {
@@ -69,6 +71,38 @@ TEST_F(PilotEyesTest, TheRopeIsSeenFromTheHandToWhereItHolds) {
     const b2Vec2 anchor = scene->getAnchorBody()->GetPosition();
     // The drawn rope's end wobbles as it settles, a few points about the anchor.
     EXPECT_LT(sight.ropeTop.distance(engine::Vec2(anchor.x, anchor.y) * kPtmRatio), 30.0f);
+}
+
+// Overlapping towers with holes: a point holds on a tower where it is the last one solid there.
+TEST_F(PilotEyesTest, APointHoldsOnTheLastTowerSolidThere) {
+    std::vector<engine::RefPtr<CollisionImage>> images;
+    Sight sight;
+    const std::vector<std::vector<uint8_t>> alphas = {
+        {255, 255, 255, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255},
+        {0, 255, 0, 255, 255, 0, 255, 0, 0, 255, 0, 255, 255, 0, 255, 0},
+        {255, 255, 0, 0, 255, 255, 0, 0, 0, 0, 255, 255, 0, 0, 255, 255}};
+    for (size_t i = 0; i < alphas.size(); ++i) {
+        std::vector<uint8_t> bytes;
+        for (uint8_t a : alphas[i]) bytes.insert(bytes.end(), {0, 0, 0, a});
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        ASSERT_TRUE(image->initWithRawData(bytes.data(), bytes.size(), 4, 4,
+                                           engine::PixelFormat::RGBA8888));
+        images.emplace_back(CollisionImage::create(image.get()));
+        sight.towers.push_back(TowerSight{int(i), engine::Vec2(float(i), float(i)),
+                                          engine::Size(4, 4), images.back().get()});
+    }
+    int held = 0;
+    for (float y = -0.75f; y < 8.0f; y += 0.5f) {
+        for (float x = -0.75f; x < 8.0f; x += 0.5f) {
+            const int top = sight.towerAt(engine::Vec2(x, y));
+            held += top >= 0;
+            for (int i = -1; i <= int(sight.towers.size()); ++i) {
+                EXPECT_EQ(sight.holdsOn(engine::Vec2(x, y), i), top == i)
+                    << "tower " << i << " at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(held, 0);
 }
 
 }  // namespace vandrell
