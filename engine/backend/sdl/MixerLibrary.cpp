@@ -7,13 +7,7 @@ namespace engine {
 namespace sdl {
 
 const MixerLibrary* MixerLibrary::get(std::string& error) {
-    static std::string loadError;
-    static MixerLibrary* library = [] {
-        static MixerLibrary loaded;
-        return loaded.load(loadError) ? &loaded : nullptr;
-    }();
-    if (!library) error = loadError;
-    return library;
+    return loadOnce<MixerLibrary>(error);
 }
 
 #ifdef __EMSCRIPTEN__

@@ -41,6 +41,8 @@ public:
     decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
 
 private:
+    template <typename T>
+    friend const T* loadOnce(std::string& error);
     MixerLibrary() = default;
     bool load(std::string& error);
 };

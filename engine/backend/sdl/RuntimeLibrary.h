@@ -34,5 +34,18 @@ private:
     std::string error_;
 };
 
+// The table T of a runtime library, filled by T::load once per process (a failure too is
+// kept: it is not retried); null, with error set, when it could not be.
+template <typename T>
+const T* loadOnce(std::string& error) {
+    static std::string loadError;
+    static T* table = [] {
+        static T loaded;
+        return loaded.load(loadError) ? &loaded : nullptr;
+    }();
+    if (!table) error = loadError;
+    return table;
+}
+
 }  // namespace sdl
 }  // namespace engine

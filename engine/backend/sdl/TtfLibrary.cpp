@@ -7,13 +7,7 @@ namespace engine {
 namespace sdl {
 
 const TtfLibrary* TtfLibrary::get(std::string& error) {
-    static std::string loadError;
-    static TtfLibrary* library = [] {
-        static TtfLibrary loaded;
-        return loaded.load(loadError) ? &loaded : nullptr;
-    }();
-    if (!library) error = loadError;
-    return library;
+    return loadOnce<TtfLibrary>(error);
 }
 
 #ifdef __EMSCRIPTEN__

@@ -27,6 +27,8 @@ public:
     decltype(&::TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
 
 private:
+    template <typename T>
+    friend const T* loadOnce(std::string& error);
     TtfLibrary() = default;
     bool load(std::string& error);
 };
