@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Image.h"
 #include "play/CollisionImage.h"
 #include "play/PlayTest.h"
@@ -103,6 +104,10 @@ TEST_F(PilotEyesTest, APointHoldsOnTheLastTowerSolidThere) {
         }
     }
     EXPECT_GT(held, 0);
+    // No run was launched, so no frame drains the images' autoreleased references.
+    sight.towers.clear();
+    images.clear();
+    engine::AutoreleasePool::getInstance().drain();
 }
 
 }  // namespace vandrell
