@@ -8,6 +8,7 @@
 #include "base/Navigation.h"
 #include "base/RoundRectNode.h"
 #include "base/ScreenControls.h"
+#include "base/TextPlate.h"
 #include "editor/EditorSession.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -163,6 +164,9 @@ void EditorScene::refresh() {
     messageLabel_->setString(session().message);
     const RowCheck::Summary* check = session().checkOfRow();
     checkLabel_->setString(check ? "pilot: " + check->text() : "not checked yet");
+    // The lines sit over the row, which scrolls under them: on a plate they read over a tower.
+    TextPlate::fit(messageLabel_, TextPlate::kDarkFill, TextPlate::kDarkEdge);
+    TextPlate::fit(checkLabel_, TextPlate::kDarkFill, TextPlate::kDarkEdge);
 }
 
 void EditorScene::showTowers() {
